@@ -1,0 +1,14 @@
+#include "platform/shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pellik {
+
+void RunShellCommand(const std::string& command) {
+  std::fflush(stdout);
+  // The shell has told the user whatever went wrong.
+  [[maybe_unused]] const int status = std::system(command.c_str());
+}
+
+}  // namespace pellik
