@@ -1,0 +1,30 @@
+// Positions as text: FEN without its move counters, and the diagram.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/board/position.h"
+
+namespace pellik {
+
+struct FenReading {
+  std::optional<FullPosition> position;  // only when it is well written and legal
+  std::string text_faults;               // a line for each field that is wrong
+  std::string position_faults;           // a line for each rule of chess that the position breaks
+};
+
+// The words are the placement, the side to move, and optionally the castling rights and the en-passant square.
+// Further words are ignored.
+FenReading ParseFen(std::span<const std::string> words);
+FenReading ParseFen(std::string_view text);
+
+std::string FormatFen(const FullPosition& full);
+
+// Upper case for white, lower case for black.
+char FenLetter(Cell cell);
+
+std::string DrawBoardAscii(const Position& position);
+
+}  // namespace pellik

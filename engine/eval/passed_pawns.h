@@ -1,0 +1,19 @@
+// Passed pawns against the pieces and kings of the moment. Both scores are from white's view.
+#pragma once
+
+#include "engine/board/position.h"
+#include "engine/state/pawn_entry.h"
+
+namespace pellik {
+
+int ScorePassedPawns(const Position& position, const PawnHashEntry& pawns);
+
+// Passed pawns count for more as the pieces come off.
+inline int ScalePassedPawns(const Position& position, int score) {
+  return score * (62 - std::min(position.Units(), 42)) / 86;
+}
+
+// A won ending of king and pawns against king, or a pawn that no king can catch.
+int ScorePawnRaces(const Position& position, const PawnHashEntry& pawns, Side wtm);
+
+}  // namespace pellik
