@@ -13,6 +13,8 @@ void PrepareConsole();
 bool IsStandardInputTerminal();
 
 // True when ReadStandardInput has something to report: bytes, the end of the input or an error. Never blocks.
+// A Windows console shows a line only while it is being read, so there the first character typed counts, and the
+// read then lasts until the line is complete.
 bool IsStandardInputWaiting();
 
 // Waits for bytes and answers how many came: 0 at the end of the input, nothing when it cannot be read.

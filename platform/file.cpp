@@ -1,6 +1,19 @@
 #include "platform/file.h"
 
+#include <sys/types.h>
+
 namespace pellik {
+
+static_assert(sizeof(off_t) == sizeof(std::uint64_t), "build with _FILE_OFFSET_BITS=64");
+
+bool File::Seek(std::uint64_t offset) { return fseeko(stream_.get(), static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+std::optional<std::uint64_t> File::Size() {
+  if (fseeko(stream_.get(), 0, SEEK_END) != 0) return std::nullopt;
+  const off_t size = ftello(stream_.get());
+  if (size < 0) return std::nullopt;
+  return size;
+}
 
 std::size_t File::Read(std::span<std::byte> bytes) {
   return bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), stream_.get());

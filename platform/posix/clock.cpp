@@ -1,14 +1,8 @@
 #include "platform/clock.h"
 
-#include <chrono>
 #include <ctime>
 
 namespace pellik {
-
-std::int64_t ReadTickCount() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-}
 
 double ReadProcessSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 

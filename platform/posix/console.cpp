@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 namespace pellik {
@@ -45,7 +44,5 @@ void SetConsoleColour(ConsoleColour colour) {
   std::fputs(colour == ConsoleColour::kHighlight ? "\033[30;107m" : "\033[0m", stdout);
   std::fflush(stdout);
 }
-
-void IgnoreInterruptSignal() { std::signal(SIGINT, SIG_IGN); }
 
 }  // namespace pellik

@@ -25,15 +25,6 @@ File::File(const std::string& path, FileMode mode) : stream_(std::fopen(path.c_s
   if (stream_ && fstat(fileno(stream_.get()), &status) == 0 && S_ISDIR(status.st_mode)) stream_.reset();
 }
 
-bool File::Seek(std::uint64_t offset) { return fseeko(stream_.get(), static_cast<off_t>(offset), SEEK_SET) == 0; }
-
-std::optional<std::uint64_t> File::Size() {
-  if (fseeko(stream_.get(), 0, SEEK_END) != 0) return std::nullopt;
-  const off_t size = ftello(stream_.get());
-  if (size < 0) return std::nullopt;
-  return size;
-}
-
 bool FileExists(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0;
