@@ -1,0 +1,52 @@
+// The endgame tablebases: exact results for positions of three to six men, read from table files.
+//
+// This is all that the rest of the program needs of them. Any number of threads may probe at once; registering the
+// files and installing the cache must wait until none does. Nothing is read or allocated before InitTablebases.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace pellik::tablebases {
+
+inline constexpr int no_ep_square = 127;
+inline constexpr int tb_unavailable = 32767;
+
+// The men of one colour as square sets (bit n is square n, a1 = 0).
+struct Men {
+  std::uint64_t pawns, knights, bishops, rooks, queens;
+  int king;
+};
+
+// A position without castling rights.
+struct Query {
+  Men white;
+  Men black;
+  bool white_to_move;
+  int ep_square;  // the square that a pawn has just passed over, or no_ep_square
+};
+
+// Forgets all tables, then registers those found in a list of directories separated by "," or ";". Answers the number
+// of men, kings included, of the largest (3 to 6), or 0 when there is none. A file that is found but cannot be used
+// ends the process with a message and exit code 1.
+int InitTablebases(std::string_view path_list);
+
+// Installs an empty block cache, without which every probe answers tb_unavailable. The buffer must be aligned for
+// pointers and stay alive until another is installed; its pages are touched only as blocks are read. False when it is
+// too small to be used at all.
+bool SetTablebaseCache(std::span<std::byte> buffer);
+
+// The bytes held for decoding the compressed files among those registered.
+std::size_t TablebaseMemory();
+
+// The tablebase value v of the position, for the side to move:
+//   0               a draw
+//   1 to 32766      it mates in 32767 - v moves
+//   -32766 to -1    it is mated in v + 32766 moves
+//   tb_unavailable  no table has the position, or its entry cannot be read
+// Any position may be asked for, though the value of an illegal one means nothing.
+int ProbeTablebases(const Query& query);
+
+}  // namespace pellik::tablebases
