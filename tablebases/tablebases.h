@@ -34,8 +34,8 @@ struct Query {
 int InitTablebases(std::string_view path_list);
 
 // Installs an empty block cache, without which every probe answers tb_unavailable. The buffer must be aligned for
-// pointers and stay alive until another is installed; its pages are touched only as blocks are read. False when it is
-// too small to be used at all.
+// pointers and stay alive until another is installed; all but a sliver of it is left untouched until blocks are read
+// into it. A block takes 8284 bytes. False when the buffer is too small even for the 56 that describe one.
 bool SetTablebaseCache(std::span<std::byte> buffer);
 
 // The bytes held for decoding the compressed files among those registered.
