@@ -1,0 +1,29 @@
+// The book builder. Each move of a PGN file becomes a record; the records are sorted in runs on disk, so that memory
+// sets no limit to the size of a collection, and equal ones are counted as the runs are merged.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pellik {
+
+struct BookRecipe {
+  std::string book_name;  // ".bin" is added if missing; with "book.bin" in it the book gets counts, else play weights
+  std::string pgn_name;
+  int maxply = 0;
+  int minplay = 0;
+  double wins_per_loss = 0;  // a move that has won less often than this is left out
+  std::size_t records_per_run = 4'000'000;
+};
+
+enum class BuildOutcome {
+  kBuilt,
+  kFailed,
+  kFatal,  // memory or file handles have run out
+};
+
+// Reports its progress and every fault. A finished book becomes the main book; a build that fails leaves nothing
+// behind and the old book as it was.
+BuildOutcome BuildBook(const BookRecipe& recipe);
+
+}  // namespace pellik

@@ -1,0 +1,90 @@
+// Takes a PGN text apart into tags and moves. It knows nothing of the board: the caller follows the game.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/board/move.h"
+#include "engine/board/position.h"
+#include "engine/state/number_text.h"
+#include "platform/file.h"
+
+namespace pellik {
+
+struct PgnTags {
+  std::string event = "?";
+  std::string site = "?";
+  std::string date = "????.??.??";
+  std::string round = "?";
+  std::string white = "unknown";
+  std::string white_elo;
+  std::string black = std::string("Pellik ") + kVersion;
+  std::string black_elo;
+  std::string result = "*";
+};
+
+struct PgnToken {
+  enum Kind {
+    kTag,         // the text is its name
+    kFen,         // the text is the position, for the caller to set up
+    kMove,        // without its number; may also be a stray word, or the tail of a result: "-0", "-1", "/2-1/2"
+    kSuggestion,  // the first word of a comment or variation that could be a move
+    kEnd,
+  };
+
+  Kind kind = kEnd;
+  std::string text{};
+  int play_weight = 0;  // of a move followed by "{play 70}"
+
+  bool IsTag() const { return kind == kTag || kind == kFen; }
+};
+
+enum class Suggestions { kSkip, kReport };
+
+class PgnReader {
+ public:
+  // Answers the next line without its line end, or nothing at the end of the text.
+  using LineSource = std::function<std::optional<std::string>()>;
+
+  // The reader fills `tags`. Those that a game lacks have the values that they have now, never an earlier game's.
+  PgnReader(LineSource source, PgnTags& tags);
+  PgnReader(File& file, PgnTags& tags);
+
+  // Takes no more lines than it needs for the token.
+  PgnToken Next(Suggestions suggestions = Suggestions::kSkip);
+
+  // The FEN tag of the game being read.
+  const std::optional<std::string>& fen() const { return fen_; }
+  int line_number() const { return line_number_; }
+
+ private:
+  bool ReadLine();
+  bool SkipBlanks();
+  std::string_view Rest() const { return std::string_view(line_).substr(cursor_); }
+  std::string_view TakeWord(bool (*ends_word)(char));
+  PgnToken TakeTag();
+  std::string TakeComment();
+  int FindPlayWeight() const;
+
+  LineSource source_;
+  PgnTags& tags_;
+  PgnTags default_tags_;
+  std::optional<std::string> fen_;
+  std::string line_;
+  std::size_t cursor_ = 0;
+  int line_number_ = 0;
+  bool has_ended_ = false;
+  bool is_tag_line_ = false;
+  bool has_event_ = false;  // these two tell where the next game begins
+  bool has_moves_ = false;
+};
+
+// The legal move that a token names, or kNoMove. Says nothing.
+Move ParsePgnMove(const FullPosition& full, std::string_view token);
+
+// Whether a token is only what is left of a result or of a move number, and so no fault of the game.
+bool IsResultToken(std::string_view token);
+
+}  // namespace pellik
