@@ -12,7 +12,7 @@ struct BookRecipe {
   std::string pgn_name;
   int maxply = 0;
   int minplay = 0;
-  double wins_per_loss = 0;  // a move that has won less often than this is left out
+  double win_percentage = 0;  // a move whose wins are fewer than this percentage of its losses is left out
   std::size_t records_per_run = 4'000'000;
 };
 

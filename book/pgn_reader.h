@@ -62,6 +62,7 @@ class PgnReader {
  private:
   bool ReadLine();
   bool SkipBlanks();
+  bool SkipToWord();
   std::string_view Rest() const { return std::string_view(line_).substr(cursor_); }
   std::string_view TakeWord(bool (*ends_word)(char));
   PgnToken TakeTag();
@@ -86,5 +87,10 @@ Move ParsePgnMove(const FullPosition& full, std::string_view token);
 
 // Whether a token is only what is left of a result or of a move number, and so no fault of the game.
 bool IsResultToken(std::string_view token);
+
+void ReportIllegalMove(const PgnReader& reader, int move_number, const std::string& token);
+
+// Where the game being read begins. A bad FEN tag is reported, and gives nothing.
+std::optional<FullPosition> FindStartPosition(const PgnReader& reader);
 
 }  // namespace pellik
