@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/spin_lock.h"
 
@@ -149,11 +150,12 @@ std::optional<int> ReadFromCache(BlockKey key, Place place) {
   return stored;
 }
 
-std::optional<int> ReadFromFile(TableFiles& files, std::uint32_t block, Place place) {
+// Kept out of line, so that a hit does not pay for the registers of a miss.
+[[gnu::noinline]] int ReadFromFile(TableFiles& files, std::uint32_t block, Place place) {
   CacheEntry& entry = TakeEntry();
   if (!ReadTableBlock(files, block, BlockSlot(entry.data, kSlotSize))) {
     FreeEntry(entry);
-    return std::nullopt;
+    return tb_unavailable;
   }
   const int stored = ReadStored(entry, place);
   InsertEntry(entry, KeyOf(files.half, block));
@@ -180,12 +182,12 @@ void LinkTablebaseCache() {
   cache.entries_begun = 0;
 }
 
-std::optional<int> ProbeTableEntry(TableFiles& files, std::uint64_t index) {
+int ProbeTableEntry(TableFiles& files, std::uint64_t index) {
   const TablebaseDescriptor& table = files.Descriptor();
   const std::uint64_t position = index * table.EntryBytes();
   const auto block = static_cast<std::uint32_t>(position / kBlockSize);
   const Place place = {position % kBlockSize, table.Is(kWideEntries)};
-  if (const std::optional<int> stored = ReadFromCache(KeyOf(files.half, block), place)) return stored;
+  if (const std::optional<int> stored = ReadFromCache(KeyOf(files.half, block), place)) return *stored;
   return ReadFromFile(files, block, place);
 }
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "tablebases/table_files.h"
 
@@ -18,8 +17,8 @@ bool HasBlockCache();
 // Makes the installed cache empty. No thread may be probing.
 void LinkTablebaseCache();
 
-// The signed byte or word stored at an index below the entry count; nothing when its block cannot be had. Needs a
-// cache.
-std::optional<int> ProbeTableEntry(TableFiles& files, std::uint64_t index);
+// The signed byte or word that is stored at an index below the entry count, or tb_unavailable when its block cannot be
+// had. Needs a cache.
+int ProbeTableEntry(TableFiles& files, std::uint64_t index);
 
 }  // namespace pellik::tablebases

@@ -22,7 +22,8 @@ constexpr int LossIn(int moves) { return moves - 32766; }
 int ValueOfByte(int stored) {
   switch (stored) {
     case 0: return 0;
-    case 127: return tb_unavailable;
+    case 127:
+    case tb_unavailable: return tb_unavailable;
     case -127: return LossIn(126);
     case -128: return WinIn(127);
     default: return stored > 0 ? WinIn(127 - stored) : LossIn(126 + stored);
@@ -44,9 +45,8 @@ int FetchTablebaseValue(TableFiles& files, std::uint64_t index) {
   const TablebaseDescriptor& table = files.Descriptor();
   if (!HasBlockCache() || index >= table.entry_count[files.half.side]) return tb_unavailable;
   if (IsPatched(files.half, index)) return kPatchedValue;
-  const std::optional<int> stored = ProbeTableEntry(files, index);
-  if (!stored) return tb_unavailable;
-  return table.Is(kWideEntries) ? *stored : ValueOfByte(*stored);
+  const int stored = ProbeTableEntry(files, index);
+  return table.Is(kWideEntries) ? stored : ValueOfByte(stored);
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ constexpr bool ChecksAtContact(int kind, int files, int ranks) {
   }
 }
 
-// allowed_squares[kind][other king]: where a man that is numbered with the mover's king may stand.
-constexpr auto allowed_squares = [] {
+constexpr auto FindAllowedSquares() {
   std::array<std::array<SquareSet, kSquares>, kKinds> allowed{};
   for (int kind = 0; kind < kKinds; ++kind) {
     for (int king = 0; king < kSquares; ++king) {
@@ -36,10 +35,7 @@ constexpr auto allowed_squares = [] {
     }
   }
   return allowed;
-}();
-
-// A king may stand wherever a queen may.
-constexpr bool AreApart(int king, int other_king) { return (allowed_squares[kQueen][other_king] & Only(king)) != 0; }
+}
 
 constexpr bool IsFolded(int king, int other_king, bool table_has_pawns) {
   return FileOf(king) < 4 && (table_has_pawns || (RankOf(king) < 4 && !LiesAboveDiagonal(king, other_king)));
@@ -50,8 +46,8 @@ constexpr KingPairIndex NumberKingPairs(bool table_has_pawns) {
   std::int16_t next = 0;
   for (int king = 0; king < kSquares; ++king) {
     for (int other_king = 0; other_king < kSquares; ++other_king) {
-      const bool counts = IsFolded(king, other_king, table_has_pawns) && AreApart(king, other_king);
-      index[king][other_king] = counts ? next++ : illegal_king_pair;
+      const bool touch = ChecksAtContact(kQueen, FileOf(king) - FileOf(other_king), RankOf(king) - RankOf(other_king));
+      index[king][other_king] = IsFolded(king, other_king, table_has_pawns) && !touch ? next++ : illegal_king_pair;
     }
   }
   return index;
@@ -59,11 +55,6 @@ constexpr KingPairIndex NumberKingPairs(bool table_has_pawns) {
 
 constexpr KingPairIndex king_pair_index_pawns = NumberKingPairs(true);
 constexpr KingPairIndex king_pair_index_pawnless = NumberKingPairs(false);
-
-// Men of different kinds take no account of each other, so some numbers put two on one square and are never used.
-SquareSet OpenSquares(EnumerationKind kind, int king, int other_king) {
-  return allowed_squares[kind][other_king] & ~Only(king);
-}
 
 // Like men come before single men, and stronger before weaker.
 KindOrder OrderOfSignificance(const KindCounts& group) {
@@ -93,6 +84,8 @@ void FillBases(Enumeration& enumeration, const KindCounts& group) {
 
 }  // namespace
 
+constexpr std::array<std::array<SquareSet, kSquares>, kKinds> allowed_squares = FindAllowedSquares();
+
 const Enumeration& GetEnumeration(const KindCounts& group, bool table_has_pawns) {
   // Never destroyed: a thread may still be probing while the process exits.
   static auto& known = *new std::map<std::pair<KindCounts, bool>, std::unique_ptr<Enumeration>>;
@@ -105,16 +98,5 @@ const Enumeration& GetEnumeration(const KindCounts& group, bool table_has_pawns)
   }
   return *enumeration;
 }
-
-Digit GroupNumber(const Enumeration& enumeration, const PieceSquareList& mover, int other_king) {
-  Digit placement;
-  for (const EnumerationKind kind : enumeration.order) {
-    placement = Join(placement, PlacementDigit(mover.men[kind], OpenSquares(kind, mover.king, other_king)));
-  }
-  const int king_pair = (*enumeration.king_pair_index)[mover.king][other_king];
-  return {enumeration.base[king_pair] + placement.value, enumeration.group_total};
-}
-
-bool KingsTouch(int king, int other_king) { return !AreApart(king, other_king); }
 
 }  // namespace pellik::tablebases

@@ -8,7 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "tablebases/index/digits.h"
+#include "tablebases/index/squares.h"
+#include "tablebases/tablebases.h"
 
 namespace pellik::tablebases {
 
@@ -19,10 +20,8 @@ enum EnumerationKind : std::uint8_t { kOpposingPawn, kPawn, kKnight, kBishop, kR
 // The men of one side besides its king.
 using KindCounts = std::array<int, kKinds>;
 
-struct PieceSquareList {
-  std::array<SquareSet, kKinds> men;
-  int king;
-};
+inline constexpr std::array<SquareSet Men::*, kKinds> kMenOfKind = {&Men::pawns,   &Men::pawns, &Men::knights,
+                                                                    &Men::bishops, &Men::rooks, &Men::queens};
 
 // Some of the kinds of one side, in an order that matters.
 struct KindOrder {
@@ -56,9 +55,33 @@ struct Enumeration {
 // Built when first asked for and kept for good. Not to be called by two threads at once.
 const Enumeration& GetEnumeration(const KindCounts& group, bool table_has_pawns);
 
-// The squares must be folded, and the kings must not touch. Men of kinds outside the enumeration are passed over.
-Digit GroupNumber(const Enumeration& enumeration, const PieceSquareList& mover, int other_king);
+// allowed_squares[kind][other king]: where a man that is numbered with the mover's king may stand.
+extern const std::array<std::array<SquareSet, kSquares>, kKinds> allowed_squares;
 
-bool KingsTouch(int king, int other_king);
+// A king may stand wherever a queen may.
+inline bool KingsAreApart(int king, int other_king) { return (allowed_squares[kQueen][other_king] & Only(king)) != 0; }
+
+// Men of different kinds take no account of each other, so some numbers put two on one square and are never used.
+inline SquareSet OpenSquares(EnumerationKind kind, int king, int other_king) {
+  return allowed_squares[kind][other_king] & ~Only(king);
+}
+
+// The leading digit, and the squares of the group and both kings. The kings must be apart, and the symmetry must fold
+// them into a pair that has a number.
+inline Placement PlaceGroup(const Enumeration& enumeration, Symmetry symmetry, const Men& men, int king,
+                            int other_king) {
+  king = kFoldedSquare[symmetry][king];
+  other_king = kFoldedSquare[symmetry][other_king];
+  SquareSet squares = Only(king) | Only(other_king);
+  std::uint32_t number = 0;
+  for (const EnumerationKind kind : enumeration.order) {
+    const SquareSet open = OpenSquares(kind, king, other_king);
+    const Placement like_men = PlaceMen(symmetry, men.*kMenOfKind[kind], open);
+    // Only the first kind can have several men, so the radix of each later one is just its number of squares.
+    number = number * std::popcount(open) + like_men.digit;
+    squares |= like_men.squares;
+  }
+  return {enumeration.base[(*enumeration.king_pair_index)[king][other_king]] + number, squares};
+}
 
 }  // namespace pellik::tablebases

@@ -1,28 +1,27 @@
 #include "tablebases/index/index_function.h"
 
-#include <functional>
 #include <numeric>
 #include <utility>
 
 namespace pellik::tablebases {
 namespace {
 
-// Exclusive-ored with a square.
-constexpr int kMirrorFiles = 7;
-constexpr int kMirrorRanks = 56;
-
 // A pawn can capture towards the a-file from seven files, and towards the h-file from seven.
 constexpr int kCapturesEachWay = 7;
+constexpr int kCaptureCodes = 2 * kCapturesEachWay;
 
-constexpr std::array kStrongestFirst = {kQueen, kRook, kBishop, kKnight};
-constexpr std::array kWeakestFirst = {kKnight, kBishop, kRook, kQueen};
+constexpr int kPawnSquares = std::popcount(kPawnRanks);
+
+using Kinds = std::array<EnumerationKind, 5>;
+constexpr Kinds kStrongestFirst = {kQueen, kRook, kBishop, kKnight, kPawn};
+constexpr Kinds kWeakestFirst = {kPawn, kKnight, kBishop, kRook, kQueen};
 
 int CountMen(const KindCounts& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
 
-KindOrder PiecesInOrder(const KindCounts& counts, const std::array<EnumerationKind, 4>& kinds) {
+KindOrder PiecesInOrder(const KindCounts& counts, const Kinds& kinds) {
   KindOrder order;
   for (const EnumerationKind kind : kinds) {
-    if (counts[kind] > 0) order.Add(kind);
+    if (kind != kPawn && counts[kind] > 0) order.Add(kind);
   }
   return order;
 }
@@ -30,125 +29,117 @@ KindOrder PiecesInOrder(const KindCounts& counts, const std::array<EnumerationKi
 KindOrder SinglePiecesFirst(const KindCounts& counts) {
   KindOrder order;
   for (int men = 1; men <= kMaxMenPerSide; ++men) {
-    for (const EnumerationKind kind : kStrongestFirst) {
+    for (const EnumerationKind kind : PiecesInOrder(counts, kStrongestFirst)) {
       if (counts[kind] == men) order.Add(kind);
     }
   }
   return order;
 }
 
-// The six-man tables with pawns depart from the common order, those of two men against two in one way and those of
-// three against one in another.
-void ChooseOrders(IndexFunction& function, const KindCounts& mover, const KindCounts& other) {
-  const bool departs = function.has_pawns && CountMen(mover) + CountMen(other) == 4;
-  function.pawns_before_pieces = departs && CountMen(mover) == 2;
-  function.digit_order = PiecesInOrder(other, function.pawns_before_pieces ? kWeakestFirst : kStrongestFirst);
-  function.placing_order = departs ? function.digit_order : SinglePiecesFirst(other);
-}
-
-std::uint64_t NormalSize(const IndexFunction& function, const KindCounts& mover, const KindCounts& other) {
-  std::uint64_t size = function.group->group_total;
-  size *= kCombinations[other[kPawn]][std::popcount(kPawnRanks) - mover[kPawn]];
-  int free_squares = kSquares - 2 - CountMen(mover) - other[kPawn];
-  for (const EnumerationKind kind : function.placing_order) {
-    size *= kCombinations[other[kind]][free_squares];
-    free_squares -= other[kind];
-  }
-  return size;
-}
-
-struct Folding {
-  int mirror;
-  bool transposes;  // in the diagonal a1-h8, after mirroring
+// The squares that the other side's pawns may take, and those that the first of its pieces may.
+struct Room {
+  int for_pawns;
+  int for_pieces;
 };
 
-// With pawns, the only freedom is to mirror the files; the ranks are mirrored when the table's white is the real black.
-Folding ChooseFolding(const IndexFunction& function, int king, int other_king, bool invert) {
-  const int files = FileOf(king) >= 4 ? kMirrorFiles : 0;
-  if (function.has_pawns) return {files | (invert ? kMirrorRanks : 0), false};
-  const int mirror = files | (RankOf(king) >= 4 ? kMirrorRanks : 0);
-  return {mirror, LiesAboveDiagonal(king ^ mirror, other_king ^ mirror)};
-}
-
-int FoldSquare(Folding folding, int square) {
-  square ^= folding.mirror;
-  return folding.transposes ? 8 * FileOf(square) + RankOf(square) : square;
-}
-
-SquareSet FoldSet(Folding folding, SquareSet squares) {
-  SquareSet folded = 0;
-  for (; squares != 0; squares &= squares - 1) folded |= Only(FoldSquare(folding, std::countr_zero(squares)));
-  return folded;
-}
-
-inline PieceSquareList FoldMen(Folding folding, const Men& side) {
-  return {{0, FoldSet(folding, side.pawns), FoldSet(folding, side.knights), FoldSet(folding, side.bishops),
-           FoldSet(folding, side.rooks), FoldSet(folding, side.queens)},
-          FoldSquare(folding, side.king)};
-}
-
-PieceSquareList UpsideDown(PieceSquareList side) {
-  for (SquareSet& squares : side.men) squares = __builtin_bswap64(squares);
-  side.king ^= kMirrorRanks;
-  return side;
-}
-
-// The other side's pieces are placed last of all, on the squares that everything else has left `free`.
-inline Digit PieceDigits(const IndexFunction& function, const PieceSquareList& other, SquareSet free) {
-  if (function.placing_order.size == 0) return {};
-  std::array<Digit, kKinds> digits;
-  for (const EnumerationKind kind : function.placing_order) {
-    digits[kind] = PlacementDigit(other.men[kind], free);
-    free &= ~other.men[kind];
+// Gives the region the digits of the other side's men, from the least significant up, above any that it has already.
+void WeighDigits(IndexRegion& region, const KindCounts& other, Room room, const KindOrder& placing_order,
+                 const Kinds& lowest_digit_first) {
+  std::array<std::uint64_t, kKinds> radix{};
+  radix[kPawn] = kCombinations[other[kPawn]][room.for_pawns];
+  for (const EnumerationKind kind : placing_order) {
+    radix[kind] = kCombinations[other[kind]][room.for_pieces];
+    room.for_pieces -= other[kind];
   }
-  Digit number;
-  for (const EnumerationKind kind : function.digit_order) number = Join(number, digits[kind]);
-  return number;
+  for (const EnumerationKind kind : lowest_digit_first) {
+    if (other[kind] == 0) continue;
+    region.weight[kind] = region.group_weight;
+    region.group_weight *= radix[kind];
+  }
 }
 
-SquareSet Occupied(const PieceSquareList& side) {
-  return std::accumulate(side.men.begin(), side.men.end(), Only(side.king), std::bit_or());
+// The capture settles where two of the pawns stand, and that the two squares behind the captured one are empty. The
+// mover's remaining pawns leave the leading digit for one of their own, just above the capture code.
+IndexRegion MakeEnPassantRegion(KindCounts mover, KindCounts other, Room room, const KindOrder& placing_order) {
+  const int own_pawns = std::exchange(mover[kPawn], 0) - 1;
+  --other[kPawn];
+  IndexRegion region = {&GetEnumeration(mover, true), kCaptureCodes * kCombinations[own_pawns][kPawnSquares - 4], {}};
+  WeighDigits(region, other, {kPawnSquares - 4 - own_pawns, room.for_pieces - 2}, placing_order, kWeakestFirst);
+  return region;
 }
 
-SquareSet FreeForPieces(const PieceSquareList& mover, const PieceSquareList& other) {
-  return ~(Occupied(mover) | Only(other.king) | other.men[kPawn]);
+// With pawns, the only freedom is to mirror the files; the ranks are mirrored when the table's white is the real black.
+Symmetry ChooseSymmetry(const IndexFunction& function, int king, int other_king, bool invert) {
+  const Symmetry files = FileOf(king) >= 4 ? kMirrorFiles : 0;
+  if (function.has_pawns) return files | (invert ? kMirrorRanks : 0);
+  const Symmetry mirrors = files | (RankOf(king) >= 4 ? kMirrorRanks : 0);
+  const bool transposes = LiesAboveDiagonal(kFoldedSquare[mirrors][king], kFoldedSquare[mirrors][other_king]);
+  return mirrors | (transposes ? kTranspose : 0);
 }
 
-std::uint64_t NormalIndex(const IndexFunction& function, const PieceSquareList& mover, const PieceSquareList& other) {
-  const Digit group = function.flips_group ? GroupNumber(*function.group, UpsideDown(mover), other.king ^ kMirrorRanks)
-                                           : GroupNumber(*function.group, mover, other.king);
-  const Digit pawns = PlacementDigit(other.men[kPawn], kPawnRanks & ~mover.men[kPawn]);
-  const Digit pieces = PieceDigits(function, other, FreeForPieces(mover, other));
-  return Join(group, function.pawns_before_pieces ? Join(pawns, pieces) : Join(pieces, pawns)).value;
+// The other side's pieces are placed last of all, on the squares that everything else has left free.
+inline std::uint64_t PieceDigits(const IndexRegion& region, const KindOrder& placing_order, Symmetry symmetry,
+                                 const Men& other, SquareSet free) {
+  std::uint64_t sum = 0;
+  for (const EnumerationKind kind : placing_order) {
+    const Placement pieces = PlaceMen(symmetry, other.*kMenOfKind[kind], free);
+    sum += region.weight[kind] * pieces.digit;
+    free &= ~pieces.squares;
+  }
+  return sum;
 }
 
-// The mover's pawns that can capture on `target`, if a pawn can just have passed over it.
-SquareSet EnPassantCapturers(TableSide side, const PieceSquareList& mover, const PieceSquareList& other, int target) {
-  if (RankOf(target) != (side == kTableWhite ? 5 : 2)) return 0;
-  const int forward = side == kTableWhite ? 8 : -8;
-  const SquareSet path = Only(target + forward) | Only(target);
-  if (((Occupied(mover) | Occupied(other)) & path) != 0) return 0;
-  const SquareSet advanced = other.men[kPawn] & Only(target - forward);
-  const SquareSet beside = (FileOf(target) > 0 ? advanced >> 1 : 0) | (FileOf(target) < 7 ? advanced << 1 : 0);
-  return mover.men[kPawn] & beside;
+std::uint64_t NormalIndex(const IndexFunction& function, Symmetry symmetry, const Men& mover, const Men& other) {
+  const IndexRegion& region = function.normal;
+  const Placement group = PlaceGroup(*region.group, function.flips_group ? symmetry ^ kMirrorRanks : symmetry,
+                                     function.enumerates_opposing_pawns ? other : mover, mover.king, other.king);
+  SquareSet taken = function.flips_group ? UpsideDown(group.squares) : group.squares;
+  std::uint64_t index = region.group_weight * group.digit;
+  if (region.weight[kPawn] != 0) {
+    // Pawns make way only for pawns.
+    const Placement pawns = PlaceMen(symmetry, other.pawns, kPawnRanks & ~Fold(symmetry, mover.pawns));
+    index += region.weight[kPawn] * pawns.digit;
+    taken |= pawns.squares;
+  }
+  return index + PieceDigits(region, function.placing_order, symmetry, other, ~taken);
 }
 
-// The capture tells where two of the pawns stand and that two more squares are empty, so those four take no other part.
-std::uint64_t EnPassantIndex(const IndexFunction& function, const PieceSquareList& mover, const PieceSquareList& other,
-                             int target, int capturer) {
-  const SquareSet settled = Only(capturer) | Only(target - 8) | Only(target) | Only(target + 8);
-  const SquareSet own_pawns = mover.men[kPawn] & ~settled;
+std::uint64_t EnPassantIndex(const IndexFunction& function, Symmetry symmetry, const Men& mover, const Men& other,
+                             int ep_square, SquareSet capturers) {
+  const int target = kFoldedSquare[symmetry][ep_square];
+  // Of two pawns that can capture, the one on the lower square counts as the capturer.
+  const int capturer = std::countr_zero(Fold(symmetry, capturers));
   const int file = FileOf(capturer);
   const int capture_code = file > FileOf(target) ? file - 1 : file + kCapturesEachWay;
 
-  Digit number = GroupNumber(*function.en_passant_group, mover, other.king);
-  number = Join(number, PieceDigits(function, other, FreeForPieces(mover, other) & ~settled));
-  number = Join(number, PlacementDigit(other.men[kPawn] & ~settled, kPawnRanks & ~settled & ~own_pawns));
-  number = Join(number, PlacementDigit(own_pawns, kPawnRanks & ~settled));
-  return function.normal_size + number.value * 2 * kCapturesEachWay + capture_code;
+  const SquareSet settled = Only(capturer) | Only(target - 8) | Only(target) | Only(target + 8);
+  const SquareSet own_pawns = Fold(symmetry, mover.pawns) & ~settled;
+  const SquareSet other_pawns = Fold(symmetry, other.pawns) & ~settled;
+  const IndexRegion& region = *function.en_passant;
+  const Placement group = PlaceGroup(*region.group, symmetry, mover, mover.king, other.king);
+  const SquareSet taken = group.squares | settled | own_pawns | other_pawns;
+
+  return function.normal.Size() + region.group_weight * group.digit +
+         PieceDigits(region, function.placing_order, symmetry, other, ~taken) +
+         region.weight[kPawn] * PlacementDigit(other_pawns, kPawnRanks & ~settled & ~own_pawns) +
+         kCaptureCodes * PlacementDigit(own_pawns, kPawnRanks & ~settled) + capture_code;
 }
 
 bool IsOnBoard(int square) { return square >= 0 && square < kSquares; }
+
+SquareSet Occupied(const Men& side) {
+  return side.pawns | side.knights | side.bishops | side.rooks | side.queens | Only(side.king);
+}
+
+// The mover's pawns that can capture on the en-passant square, if a pawn can just have passed over it.
+SquareSet EnPassantCapturers(const Query& query, const Men& mover, const Men& other) {
+  const int target = query.ep_square;
+  if (RankOf(target) != (query.white_to_move ? 5 : 2)) return 0;
+  const int forward = query.white_to_move ? 8 : -8;
+  if (((Occupied(mover) | Occupied(other)) & (Only(target) | Only(target + forward))) != 0) return 0;
+  const SquareSet advanced = other.pawns & Only(target - forward);
+  return mover.pawns & ((FileOf(target) > 0 ? advanced >> 1 : 0) | (FileOf(target) < 7 ? advanced << 1 : 0));
+}
 
 }  // namespace
 
@@ -158,40 +149,37 @@ IndexFunction MakeIndexFunction(const MaterialCounts& material, TableSide side) 
   IndexFunction function{};
   function.side = side;
   function.has_pawns = mover[kPawn] + other[kPawn] > 0;
-  ChooseOrders(function, mover, other);
+
+  // The six-man tables with pawns depart from the common order. They place the pieces by strength alone; and those of
+  // two men against two take the weakest first, for the digits too.
+  const bool departs = function.has_pawns && CountMen(mover) + CountMen(other) == 4;
+  const bool reversed = departs && CountMen(mover) == 2;
+  function.placing_order =
+      departs ? PiecesInOrder(other, reversed ? kWeakestFirst : kStrongestFirst) : SinglePiecesFirst(other);
 
   function.enumerates_opposing_pawns = function.has_pawns && CountMen(mover) == 0;
   if (function.enumerates_opposing_pawns) std::swap(mover[kOpposingPawn], other[kPawn]);
   function.flips_group = side == kTableBlack && mover[kPawn] + mover[kOpposingPawn] > 0;
-  function.group = &GetEnumeration(mover, function.has_pawns);
-  function.normal_size = NormalSize(function, mover, other);
 
+  const Room room = {kPawnSquares - mover[kPawn], kSquares - 2 - CountMen(mover) - other[kPawn]};
+  function.normal = {&GetEnumeration(mover, function.has_pawns), 1, {}};
+  WeighDigits(function.normal, other, room, function.placing_order, reversed ? kStrongestFirst : kWeakestFirst);
   if (mover[kPawn] > 0 && other[kPawn] > 0) {
-    KindCounts pieces = mover;
-    pieces[kPawn] = 0;
-    function.en_passant_group = &GetEnumeration(pieces, function.has_pawns);
+    function.en_passant = MakeEnPassantRegion(mover, other, room, function.placing_order);
   }
   return function;
 }
 
 std::uint64_t ComputeIndex(const IndexFunction& function, const Query& query) {
-  const Men& moving = query.white_to_move ? query.white : query.black;
-  const Men& waiting = query.white_to_move ? query.black : query.white;
-  if (!IsOnBoard(moving.king) || !IsOnBoard(waiting.king) || KingsTouch(moving.king, waiting.king)) return kNoIndex;
+  const Men& mover = query.white_to_move ? query.white : query.black;
+  const Men& other = query.white_to_move ? query.black : query.white;
+  if (!IsOnBoard(mover.king) || !IsOnBoard(other.king) || !KingsAreApart(mover.king, other.king)) return kNoIndex;
 
   const bool invert = query.white_to_move != (function.side == kTableWhite);
-  const Folding folding = ChooseFolding(function, moving.king, waiting.king, invert);
-  PieceSquareList mover = FoldMen(folding, moving);
-  PieceSquareList other = FoldMen(folding, waiting);
-
-  if (function.en_passant_group != nullptr && IsOnBoard(query.ep_square)) {
-    const int target = FoldSquare(folding, query.ep_square);
-    // Of two pawns that can capture, the one on the lower square counts as the capturer.
-    const SquareSet capturers = EnPassantCapturers(function.side, mover, other, target);
-    if (capturers != 0) return EnPassantIndex(function, mover, other, target, std::countr_zero(capturers));
-  }
-  if (function.enumerates_opposing_pawns) std::swap(mover.men[kOpposingPawn], other.men[kPawn]);
-  return NormalIndex(function, mover, other);
+  const Symmetry symmetry = ChooseSymmetry(function, mover.king, other.king, invert);
+  const SquareSet capturers = function.en_passant ? EnPassantCapturers(query, mover, other) : 0;
+  return capturers != 0 ? EnPassantIndex(function, symmetry, mover, other, query.ep_square, capturers)
+                        : NormalIndex(function, symmetry, mover, other);
 }
 
 }  // namespace pellik::tablebases

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "tablebases/index/enumeration.h"
 #include "tablebases/tablebases.h"
@@ -23,18 +24,24 @@ enum TableSide : std::uint8_t { kTableWhite, kTableBlack };
 // By TableSide.
 using MaterialCounts = std::array<KindCounts, 2>;
 
-// The scheme, specialised to one material and one side to move.
+// A run of indexes. Each is a mixed-radix number, and a weight is what one step of a digit adds to it.
+struct IndexRegion {
+  const Enumeration* group;
+  std::uint64_t group_weight;
+  std::array<std::uint64_t, kKinds> weight;  // of the other side's men; 0 for a kind that gives no digit
+
+  std::uint64_t Size() const { return group->group_total * group_weight; }
+};
+
+// The scheme, fitted to one material and one side to move.
 struct IndexFunction {
   TableSide side;
   bool has_pawns;
   bool enumerates_opposing_pawns;
-  bool flips_group;  // the leading digit is taken with the board upside down
-  bool pawns_before_pieces;
+  bool flips_group;         // the leading digit is taken with the board upside down
   KindOrder placing_order;  // in which the other side's pieces take their squares
-  KindOrder digit_order;    // in which their digits are joined
-  const Enumeration* group;
-  const Enumeration* en_passant_group;  // null unless both sides have pawns
-  std::uint64_t normal_size;            // of the region without en-passant captures
+  IndexRegion normal;
+  std::optional<IndexRegion> en_passant;  // when both sides have pawns
 };
 
 // Not to be called by two threads at once.
