@@ -22,6 +22,11 @@ inline bool MatchCommandWord(std::string_view word, std::string_view token) {
 
 inline bool HasText(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+// The file name with the extension appended, unless it holds it already.
+inline std::string WithExtension(const std::string& name, const char* extension) {
+  return HasText(name, extension) ? name : name + extension;
+}
+
 // The decimal number that the text begins with, or 0. A number too large for its type gives the nearest that fits.
 int ParseInt(std::string_view text);
 std::int64_t ParseInt64(std::string_view text);

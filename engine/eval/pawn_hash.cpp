@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/eval/pawns.h"
+#include "engine/state/shared_block.h"
 #include "engine/state/shared_table.h"
 
 namespace pellik {
@@ -21,7 +22,11 @@ SharedTable<std::array<SharedWord, 4>> pawn_hash_table;
 
 void ResizePawnHash(std::size_t entries) { pawn_hash_table.Resize(entries); }
 std::size_t PawnHashEntries() { return pawn_hash_table.size(); }
-void ClearPawnHash() { pawn_hash_table.Clear(); }
+
+void ForgetPawnStructures() {
+  pawn_hash_table.Clear();
+  RootTree().ForgetPawnEntry();
+}
 
 void FetchPawnEntry(const Position& position, PawnHashEntry& entry) {
   auto& slot = pawn_hash_table[position.pawn_hash_key];

@@ -15,7 +15,9 @@ inline constexpr std::size_t kDefaultPawnHashEntries = 1 << 15;
 // Replaces the table by an empty one; `entries` is a power of two. Not during a search.
 void ResizePawnHash(std::size_t entries);
 std::size_t PawnHashEntries();
-void ClearPawnHash();
+
+// Empties the table, and the root tree's copy of an entry.
+void ForgetPawnStructures();
 
 void FetchPawnEntry(const Position& position, PawnHashEntry& entry);
 

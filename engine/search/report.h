@@ -38,7 +38,7 @@ struct SearchReport {
   int value = 0;  // for kMateAnnouncement: the moves to mate, negative when the engine is mated
   std::uint64_t nodes = 0;
   std::uint64_t hits = 0;
-  std::string text;
+  std::string text{};
 };
 
 void SendSearchReport(const SearchReport& report);

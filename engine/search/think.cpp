@@ -202,10 +202,6 @@ void InitializeEngine() {
   hash_table.Resize(kDefaultHashBuckets);
   ResizePawnHash(kDefaultPawnHashEntries);
   AllocMainThreadBlocks();
-
-  const FullPosition start = InitialPosition();
-  RootTree().position = start.position;
-  RootTree().ply_state[0] = start.state;
 }
 
 int ThinkIteratively(Side wtm, ThinkKind kind, bool root_list_ready) {

@@ -5,7 +5,7 @@
 
 namespace pellik {
 
-// Builds the tables of the engine, and its root tree with the initial position. Called once, before anything else.
+// Builds the tables of the engine and its root tree. Called once, before anything else.
 void InitializeEngine();
 
 // Thinks for `wtm` in the root tree's position at kRootPly and answers the value. The caller sets the flag in the

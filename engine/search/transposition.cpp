@@ -55,7 +55,7 @@ bool Consult(HashEntry& entry, Key key, const Node& node, int null_reduction, Ha
   return true;
 }
 
-void ClearHashBounds(SearchTree& tree) {
+void ClearHashBounds() {
   const auto clear = [](HashEntry& entry) {
     const auto [key, word] = entry.Read();
     entry.Write(key, WithoutBound(word));
@@ -64,7 +64,6 @@ void ClearHashBounds(SearchTree& tree) {
     clear(bucket.depth_preferred);
     std::ranges::for_each(bucket.always_replace, clear);
   }
-  tree.ForgetPawnEntry();
 }
 
 }  // namespace
@@ -109,25 +108,24 @@ void InstallPvMove(const FullPosition& full, Move move) {
 
 void ResetHashTables() {
   hash_table.Clear();
-  ClearPawnHash();
-  RootTree().ForgetPawnEntry();
+  ForgetPawnStructures();
   shared.hash_age = 0;
 }
 
-void PrepareHashForThink(SearchTree& tree) {
+void PrepareHashForThink(const SearchTree& tree) {
   static bool was_trojan_check = false;
   shared.trojan_check = IsTrojanAttackOnBoard(tree.position);
   if (shared.trojan_check != was_trojan_check) {
     if (shared.trojan_check) PrintAndLog(kGeneral, "              trojan check enabled\n");
     PrintAndLog(kGeneral, "              clearing hash tables\n");
-    ClearHashBounds(tree);
-    ClearPawnHash();
+    ClearHashBounds();
+    ForgetPawnStructures();
   }
   was_trojan_check = shared.trojan_check;
 
   // From here on the evaluation depends on the fifty-move counter, which the key does not hold.
   if (tree.ply_state[0].fifty_moves > 80) {
-    ClearHashBounds(tree);
+    ClearHashBounds();
     PrintAndLog(kGeneral, "              clearing hash tables (50 moves fix)\n");
   }
 }

@@ -112,7 +112,7 @@ void InstallPvMove(const FullPosition& full, Move move);
 void ResetHashTables();
 
 // Forgets the values that the position about to be searched has made wrong. The moves stay.
-void PrepareHashForThink(SearchTree& tree);
+void PrepareHashForThink(const SearchTree& tree);
 
 // Entries of earlier thinks give way to those of the new one, however deep they are.
 void AdvanceHashAge();

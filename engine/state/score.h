@@ -25,6 +25,8 @@ inline constexpr int kMateInOne = -MatedAtPly(kRootPly + 1);
 // Depth is counted in quarter plies, so that a move can be extended by a fraction.
 inline constexpr int kOnePly = 4;
 
+constexpr double InPlies(int depth) { return static_cast<double>(depth) / kOnePly; }
+
 inline constexpr int kMaxIteration = 60;
 
 }  // namespace pellik

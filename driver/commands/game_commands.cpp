@@ -1,0 +1,126 @@
+#include "driver/commands/game_commands.h"
+
+#include "book/learning.h"
+#include "driver/console/save.h"
+#include "driver/game/claims.h"
+#include "driver/game/game.h"
+#include "driver/game/record.h"
+#include "driver/game/resignation.h"
+#include "engine/search/threads.h"
+#include "engine/state/options.h"
+#include "engine/state/output.h"
+
+namespace pellik {
+namespace {
+
+// With move number 0 only the count starts again.
+void GoToMove(int move_number) {
+  if (move_number > 0) return ResetGame(2 * std::min(move_number, kLastMoveNumber) - shared.side_to_move - 1);
+  ForgetExpectations();
+  shared.move_number = 1;
+}
+
+}  // namespace
+
+CommandResult NewGame(const Command& /*command*/) {
+  if (shared.max_threads != 0) PrintAndLog(kGeneral, "parallel threads terminated.\n");
+  EndHelperThreads();
+  StartNewGame();
+  return CommandResult::kStopSearch;
+}
+
+void ShowHistory() { Print("%s", FormatHistory().c_str()); }
+
+void ResetToMove(const Command& command) {
+  if (!command.LacksCounts(1, "usage:  reset <movenumber>\n")) GoToMove(command.Number(1));
+}
+
+void Undo() {
+  if (HalfMovesPlayed() > 0) ResetGame(HalfMovesPlayed() - 1);
+}
+
+void Remove() { GoToMove(shared.move_number - 1); }
+
+void ReadGame(const Command& command) {
+  const Command words = command.SplitAgain(kKeepPaths);
+  ForgetExpectations();
+  File file;
+  if (words.ArgumentCount() > 0) {
+    file = File(words.Word(1), FileMode::kRead);
+    if (!file) return Print("file %s does not exist.\n", words.Word(1).c_str());
+  } else {
+    Print("type \"exit\" to terminate.\n");
+  }
+  if (words.Word(0) != "reada") RestartGame();
+  ReadPgnMoves(file ? &file : nullptr);
+}
+
+void SaveGame(const Command& command) {
+  if (SaveOrShow(command.SplitAgain(kKeepPaths).Word(1), FormatPgn())) Print("PGN save complete.\n");
+}
+
+void ShowTags() { Print("%s", FormatTags().c_str()); }
+
+void SetTag(const Command& command) {
+  struct Tag {
+    const char* name;
+    std::string PgnTags::*text;
+    bool takes_all_words;
+  };
+  constexpr Tag kTags[] = {{"Event", &PgnTags::event, true},        {"Site", &PgnTags::site, true},
+                           {"White", &PgnTags::white, true},        {"Black", &PgnTags::black, true},
+                           {"Round", &PgnTags::round, false},       {"WhiteElo", &PgnTags::white_elo, false},
+                           {"BlackElo", &PgnTags::black_elo, false}};
+  if (command.Lacks(2, "usage:  pgn <tag> <value>\n")) return;
+  const Tag* const tag = std::ranges::find(kTags, command.Word(1), &Tag::name);
+  if (tag == std::end(kTags)) return;
+  std::string all_words;
+  for (const std::string& word : command.WordsFrom(2)) all_words += word + " ";
+  game.tags.*tag->text = tag->takes_all_words ? all_words : command.Word(2);
+}
+
+void Draw(const Command& command) {
+  if (command.ArgumentCount() == 0) return ReceiveDrawOffer();
+  const std::string word = command.Word(1);
+  if (word == "accept" || word == "decline") {
+    end_options.accept_draws = word == "accept" ? 1 : 0;
+    PrintAndLog(kGeneral, "%s draw offers\n", word.c_str());
+  } else if (word == "offer" || word == "nooffer") {
+    end_options.offer_draws = word == "offer";
+    PrintAndLog(kGeneral, "%soffer draws\n", end_options.offer_draws ? "" : "do not ");
+  } else {
+    PrintAndLog(kGeneral, "usage: draw accept|decline|offer|nooffer\n");
+  }
+}
+
+void SetDrawScore(const Command& command) {
+  if (command.ArgumentCount() > 1) return Print("usage:  drawscore <n>\n");
+  if (command.ArgumentCount() == 1) {
+    search_options.draw_score = std::clamp(command.Number(1), -kMaxEvaluation, kMaxEvaluation);
+  }
+  Print("draw score set to %7.2f pawns.\n", search_options.draw_score / 100.0);
+}
+
+void TakeResult(const Command& command) {
+  const std::pair<std::string, int> results[] = {
+      {ResultOfWin(kWhite), kWinLearnValue}, {ResultOfWin(kBlack), -kWinLearnValue}, {kDrawResult, 0}};
+  for (const auto& [result, learn_value] : results) {
+    if (command.SplitAgain(kKeepSlashes).Word(1) != result) continue;
+    game.tags.result = result;
+    LearnFromResult(learn_value);
+  }
+}
+
+void Resign(const Command& command) {
+  if (command.ArgumentCount() == 0) {
+    game.tags.result = ResultOfWin(shared.engine_side);
+    return PrintAndLog(kAlways, "result %s\n", game.tags.result.c_str());
+  }
+  end_options.resign_threshold = command.Number(1);
+  if (command.ArgumentCount() > 1) end_options.resign_count = command.Number(2);
+  if (end_options.resign_threshold == 0) return PrintAndLog(kGeneral, "disabled resignations.\n");
+  PrintAndLog(kGeneral, "resign after %d consecutive moves with score < %d.\n", end_options.resign_count,
+              -end_options.resign_threshold);
+}
+
+}  // namespace pellik

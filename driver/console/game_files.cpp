@@ -1,0 +1,103 @@
+#include "driver/console/game_files.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/search/threads.h"
+#include "engine/state/output.h"
+
+namespace pellik {
+namespace {
+
+// When all the numbers below it are taken, this one is used again and again.
+constexpr int kOverflowLogNumber = 300;
+constexpr int kLargestChosenNumber = 999'999;
+constexpr int kRecordSize = 10;
+
+int next_log_number = 0;  // 0 until there have been files, or a number has been chosen
+int chosen_log_number = 0;
+std::string log_file_name;
+std::string history_file_name;
+File history_file;
+std::map<int, std::string> history;
+
+void CopyToHistoryFile(int half_move, const std::string& word) {
+  if (!history_file || !history_file.Seek(std::uint64_t{kRecordSize} * half_move)) return;
+  history_file.Print("%*s\n", kRecordSize - 1, word.c_str());
+  history_file.Flush();
+}
+
+// Creating the history file is what takes the number, so two engines that start together cannot both get it.
+// False when the number belongs to someone else.
+bool ClaimLogNumber(int number) {
+  log_file_name = Format("%s/log.%03d", directories.log_path.c_str(), number);
+  history_file_name = Format("%s/game.%03d", directories.log_path.c_str(), number);
+  if (number == chosen_log_number || number == kOverflowLogNumber) {
+    RemoveFile(history_file_name);  // an engine that still has it open keeps a file of its own
+    history_file = File(history_file_name, FileMode::kCreate);
+    return true;
+  }
+  if (FileExists(log_file_name)) return false;
+  history_file = File(history_file_name, FileMode::kCreateNew);
+  return history_file || !FileExists(history_file_name);
+}
+
+}  // namespace
+
+void ChooseFirstLogNumber(int number) {
+  if (next_log_number == 0) next_log_number = chosen_log_number = std::min(number, kLargestChosenNumber);
+}
+
+bool OpenGameFiles() {
+  history_file = {};
+  next_log_number = std::max(next_log_number, 1);
+  while (!ClaimLogNumber(next_log_number)) ++next_log_number;
+  ++next_log_number;
+  log_file = File(log_file_name, FileMode::kCreate);
+  for (const auto& [half_move, word] : history) CopyToHistoryFile(half_move, word);
+  return AreGameFilesOpen();
+}
+
+void CloseGameFiles() {
+  log_file = {};
+  history_file = {};
+  history.clear();
+}
+
+bool AreGameFilesOpen() { return static_cast<bool>(history_file); }
+
+bool CanHoldGameFiles(const std::string& directory) {
+  const std::string trial = directory + "/game.trial";
+  if (!File(trial, FileMode::kCreateNew)) return FileExists(trial);
+  RemoveFile(trial);
+  return true;
+}
+
+const std::string& LogFileName() { return log_file_name; }
+
+void RemoveLogFile() {
+  if (!log_file) return;
+  log_file = {};
+  RemoveFile(log_file_name);
+}
+
+void WriteHistory(int half_move, std::string_view word) { CopyToHistoryFile(half_move, history[half_move] = word); }
+
+std::optional<std::string> ReadHistory(int half_move) {
+  const auto entry = history.find(half_move);
+  if (entry == history.end()) return std::nullopt;
+  return entry->second;
+}
+
+void ClearHistory() {
+  if (history.empty()) return;
+  history.clear();
+  if (history_file) history_file = File(history_file_name, FileMode::kCreate);
+}
+
+void Terminate(int exit_code) {
+  EndHelperThreads();
+  std::exit(exit_code);
+}
+
+}  // namespace pellik

@@ -1,0 +1,39 @@
+// What the engine says when the rules end a game: draws claimed, mates announced. None of it stops the engine, which
+// plays on until the front end or the user starts another game.
+#pragma once
+
+#include <string>
+
+#include "engine/board/move.h"
+#include "engine/board/position.h"
+#include "engine/search/clock.h"
+
+namespace pellik {
+
+enum class MaterialDraw { kNone, kEqualPieces, kInsufficient };
+
+// Only a position that the search values as a draw for `side` is looked at.
+MaterialDraw AssessMaterialDraw(const Position& position, int value, Side side);
+
+struct DrawClaim {
+  bool by_rule = false;      // by repetition or by the fifty-move rule
+  std::string result_lines;  // for a front end, which must have seen the move before it gets them
+};
+
+// For a move that is about to be made in the game.
+DrawClaim ClaimDraws(Move move, Player mover);
+
+// "mate in 3 moves."
+void AnnounceMate(int value);
+
+// Also sets the game's result.
+void DeclareWin(Side winner, const std::string& reason);
+void DeclareMateBy(Side winner);
+
+// The engine is to move, and cannot.
+void ConcedeMateOrStalemate();
+
+inline const char* ResultOfWin(Side winner) { return winner == kWhite ? "1-0" : "0-1"; }
+inline constexpr const char* kDrawResult = "1/2-1/2";
+
+}  // namespace pellik

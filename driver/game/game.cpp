@@ -1,0 +1,217 @@
+#include "driver/game/game.h"
+
+#include "book/book_files.h"
+#include "book/choice.h"
+#include "book/learning.h"
+#include "driver/console/game_files.h"
+#include "driver/console/modes.h"
+#include "driver/game/resignation.h"
+#include "engine/board/fen.h"
+#include "engine/moves/make_move.h"
+#include "engine/moves/notation.h"
+#include "engine/search/report.h"
+#include "engine/search/transposition.h"
+#include "engine/state/number_text.h"
+#include "engine/state/options.h"
+#include "engine/state/output.h"
+
+namespace pellik {
+namespace {
+
+// What "name", "computer" and the like may change for one game.
+constexpr std::array kOpponentSettings = {
+    &book_options.book_width,  &report_options.kibitz_level, &report_options.channel,   &end_options.resign_threshold,
+    &end_options.resign_count, &end_options.draw_count,      &end_options.accept_draws, &learn_options.learning};
+
+std::array<int, kOpponentSettings.size()> saved_opponent_settings;
+
+void RestoreOpponentSettings() {
+  for (std::size_t index = 0; int* setting : kOpponentSettings) *setting = saved_opponent_settings[index++];
+  shared.computer_opponent = false;
+  search_options.usage = 0;
+  UseNormalBooks();
+}
+
+// A search starts from the state at kRootPly, so that is kept the same as the game's.
+void PutOnBoard(const FullPosition& full) {
+  SearchTree& tree = RootTree();
+  tree.position = full.position;
+  tree.ply_state[0] = tree.ply_state[kRootPly] = full.state;
+  shared.side_to_move = full.wtm;
+}
+
+void RememberForRepetition(const FullPosition& full) {
+  RepetitionList& list = RootTree().repetitions[full.wtm];
+  if (list.repetition_count == RepetitionList::kMaxGameKeys) {
+    std::shift_left(list.repetition_keys.begin(), list.repetition_keys.end(), 1);
+    list.Pop();
+  }
+  list.Push(full.position.hash_key);
+}
+
+void AdvanceGame(Move move) {
+  const FullPosition before = GamePosition();
+  const FullPosition after = After(before, move);
+  RememberForRepetition(before);
+  if (after.state.fifty_moves == 0) RootTree().ClearRepetitions();
+  PutOnBoard(after);
+  if (after.wtm == kWhite) ++shared.move_number;
+}
+
+// A side in check cannot leave its king to be taken.
+bool ChangeSideToMove() {
+  FullPosition full = GamePosition();
+  if (IsInCheck(full)) {
+    PrintAndLog(kAlways, "ERROR.  %s is in check and can not pass the move.\n", ColourName(full.wtm));
+    return false;
+  }
+  full.state.ep_square = kNoEnPassant;
+  PutOnBoard({RebuildPosition(full.position.board, full.state), full.state, Opponent(full.wtm)});
+  return true;
+}
+
+bool AdvanceByPass() {
+  if (!ChangeSideToMove()) return false;
+  if (shared.side_to_move == kWhite) ++shared.move_number;
+  return true;
+}
+
+void SetStartPosition() {
+  SetGamePosition(ParseFen(game.initial_fen).position.value_or(InitialPosition()));
+  shared.move_number = 1;
+}
+
+bool ReplayWord(const std::string& word) {
+  if (word == kPass) return AdvanceByPass();
+  const Move move = ParseMoveText(GamePosition(), word);
+  if (move) {
+    AdvanceGame(move);
+  } else {
+    Print("ERROR!  move %s is illegal\n", word.c_str());
+  }
+  return static_cast<bool>(move);
+}
+
+void GreetNewGame() {
+  if (report_options.ics) Print("*whisper Hello from Pellik v%s !\n", kVersion);
+  if (modes.xboard) Print("tellicsnoalias set 1 Pellik v%s (%d cpus)\n", kVersion, ThreadCount());
+}
+
+void ForgetSearches() {
+  ForgetExpectations();
+  ResetHashTables();
+  think_memory.predicted = 0;
+  shared.trojan_check = false;
+  shared.side_draw_score = {};
+  shared.last_change_depth = 0;
+  shared.kibitz_text.clear();
+  RootTree().node_count = 0;
+}
+
+void LearnFromUnfinishedGame() {
+  if (shared.moves_out_of_book != 0) LearnAtGameEnd();
+}
+
+}  // namespace
+
+FullPosition GamePosition() { return IsSearching() ? game.display_snapshot : RootTree().At(0, shared.side_to_move); }
+
+void SetGamePosition(const FullPosition& full) {
+  PutOnBoard(full);
+  RecountMaterial(RootTree().position);  // the piece values may have changed since the position was made
+  RootTree().ClearRepetitions();
+}
+
+std::string MoveLabel() { return Format("%s(%d): ", SideName(shared.side_to_move), shared.move_number); }
+
+void MakeGameMove(Move move) {
+  WriteHistory(HalfMovesPlayed(), FormatSan(GamePosition(), move));
+  AdvanceGame(move);
+  game.game_has_moves = true;
+}
+
+void ForgetExpectations() {
+  game.ponder_move = kNoMove;
+  think_memory.last_pv.Clear();
+}
+
+void PassMove() {
+  const int half_move = HalfMovesPlayed();
+  if (ReadHistory(half_move - 1) != kPass) {
+    if (AdvanceByPass()) WriteHistory(half_move, kPass);
+  } else if (ChangeSideToMove() && shared.side_to_move == kBlack) {
+    --shared.move_number;
+  }
+}
+
+void RestartGame() {
+  SetStartPosition();
+  game.game_over = false;
+  ClearHistory();
+  if (shared.side_to_move == kBlack) WriteHistory(0, kPass);
+}
+
+void ReplayGame(int half_moves) {
+  SetStartPosition();
+  // A start with black to move already counts the first pass, which may have been taken back.
+  const bool begins_with_pass = half_moves > 0 && ReadHistory(0) == kPass;
+  if (shared.side_to_move == kBlack && !begins_with_pass && !ChangeSideToMove()) return;
+  while (HalfMovesPlayed() < half_moves) {
+    const std::optional<std::string> word = ReadHistory(HalfMovesPlayed());
+    if (!word || !ReplayWord(*word)) return;
+  }
+}
+
+void ResetGame(int half_moves) {
+  ForgetExpectations();
+  think_memory.last_mate_value = 0;
+  game.game_over = false;
+  ReplayGame(half_moves);
+  AimAtNextTimeControl();
+}
+
+void AimAtNextTimeControl() {
+  shared.moves_out_of_book = 0;
+  shared.moves_to_control = shared.primary_moves - shared.move_number + 1;
+  while (shared.moves_to_control < 1) shared.moves_to_control += shared.secondary_moves;
+  Print("NOTICE: %d moves to next time control\n", shared.moves_to_control);
+}
+
+void SaveOpponentSettings() {
+  std::ranges::transform(kOpponentSettings, saved_opponent_settings.begin(),
+                         [](const int* setting) { return *setting; });
+}
+
+void StartNewGame() {
+  LearnFromUnfinishedGame();
+  GreetNewGame();
+  ForgetBookMoves();
+  ForgetSearches();
+  ForgetOffers();
+  RestoreOpponentSettings();
+
+  if (game.game_has_moves) {
+    CloseGameFiles();
+    OpenGameFilesOrExit();
+  }
+  game = {.tags = game.tags};
+  game.tags.result = "*";
+  RestartGame();
+  shared.moves_out_of_book = 0;
+  shared.own_time_left = shared.opponent_time_left = shared.primary_time;
+  shared.moves_to_control = shared.primary_moves;
+}
+
+void OpenGameFilesOrExit() {
+  if (OpenGameFiles()) return;
+  Print("ERROR, unable to open game history file, exiting\n");
+  Terminate(EXIT_FAILURE);
+}
+
+void ShutDown() {
+  LearnFromUnfinishedGame();
+  CloseBooks();
+  Terminate(EXIT_SUCCESS);
+}
+
+}  // namespace pellik

@@ -1,0 +1,65 @@
+// The one game that the engine keeps. Its position stands at ply 0 of the root tree, with the side to move and the
+// move number in the shared block; its moves are in the history (driver/console/game_files.h).
+#pragma once
+
+#include <string>
+
+#include "book/pgn_reader.h"
+#include "engine/state/shared_block.h"
+
+namespace pellik {
+
+struct Game {
+  std::string initial_fen{};  // empty for the normal start
+  PgnTags tags{};
+  bool game_has_moves = false;
+  bool game_over = false;  // the engine is mated or stalemated
+  bool force = false;      // moves are only recorded; the engine does not reply
+  int last_move_value = 0;
+  Move ponder_move{};               // the reply that the engine expects
+  FullPosition display_snapshot{};  // the game position, while a search has the root tree
+};
+
+inline Game game;
+
+inline constexpr int kLastMoveNumber = 99'999;
+
+// Right also during a search.
+FullPosition GamePosition();
+
+// Puts a position on the board as one without a past. The history and the move number stay as they are.
+void SetGamePosition(const FullPosition& full);
+
+inline int HalfMovesPlayed() { return 2 * shared.move_number - shared.side_to_move - 1; }
+
+// "White(12): "
+std::string MoveLabel();
+
+// Records the legal move and makes it; the other side is then to move.
+void MakeGameMove(Move move);
+
+// Drops the move to ponder on and the variation behind it, which belong to a position that is gone.
+void ForgetExpectations();
+
+// Hands the move to the other side, or takes back the pass that did so. Refused, with a message, in check.
+void PassMove();
+
+// Back to the start position, with an empty history.
+void RestartGame();
+
+// Goes back, or on, to the position after so many half-moves of the history; or as far as the history goes.
+void ReplayGame(int half_moves);
+// The same for a command: the search's memory and the count of moves to the time control are brought in line.
+void ResetGame(int half_moves);
+void AimAtNextTimeControl();
+
+// Keeps the settings that depend on the opponent, for every new game to start from.
+void SaveOpponentSettings();
+void StartNewGame();
+
+void OpenGameFilesOrExit();
+
+// Learns from the game, and ends the program.
+[[noreturn]] void ShutDown();
+
+}  // namespace pellik

@@ -1,0 +1,33 @@
+// The ends of a game that the players choose: resigning, and offering and accepting draws.
+// Values are the engine's, and the engine is to move.
+#pragma once
+
+namespace pellik {
+
+struct EndOptions {
+  int resign_threshold = 9;  // in pawns; 0 for never
+  int resign_count = 5;      // moves in a row that are that bad
+  int draw_count = 5;        // moves in a row that are drawn, before an offer
+  int accept_draws = 1;
+  bool offer_draws = true;
+};
+
+inline EndOptions end_options;
+
+struct Offers {
+  int resign_counter = 0;
+  int draw_counter = 0;
+  bool draw_offer_received = false;  // to be answered after the next think
+  bool engine_offered_draw = false;  // with its last move
+};
+
+inline Offers offers;
+
+inline void ForgetOffers() { offers = {}; }
+
+void ReceiveDrawOffer();
+void AnswerDrawOffer(int value);
+
+void DecideResignOrDrawOffer(int value);
+
+}  // namespace pellik

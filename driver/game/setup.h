@@ -1,0 +1,21 @@
+// Starting the game from a position of the user's: a FEN, or the board editor.
+// What is badly written or illegal is reported, and the game then starts from the normal position.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/board/position.h"
+
+namespace pellik {
+
+// The game starts afresh, at move 1, from a legal position.
+void StartGameFrom(const FullPosition& full);
+
+// False when the words were no good.
+bool LoadFen(std::span<const std::string> words);
+
+// Reads editor lines up to "end" or ".".
+void EditBoardInteractive();
+
+}  // namespace pellik
