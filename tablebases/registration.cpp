@@ -55,14 +55,16 @@ std::vector<std::string> FileNames(std::string_view directory, TableHalf half, i
   if (!stem.empty() && stem.back() != kDirectorySeparator) stem += kDirectorySeparator;
   stem += table.name;
   if (table.Is(kSplitExtents)) stem += {'.', "0123456789abcdefgh"[extent]};
-  const std::string side = half.side == kTableWhite ? "nbw" : "nbb";
+  const auto name = [&](const char* joint, const char* ending) {
+    return Format("%s%s%s%s", stem.c_str(), joint, half.side == kTableWhite ? "nbw" : "nbb", ending);
+  };
 
-  std::vector<std::string> names = {stem + "." + side, stem + "." + side + ".emd"};
+  std::vector<std::string> names = {name(".", ""), name(".", ".emd")};
   if (table.Is(kSplitExtents)) return names;
   // For file systems that allow one dot, or none, or only eight letters before it.
-  names.push_back(stem + "_" + side + ".emd");
-  names.push_back(stem + "_" + side + "_emd");
-  if (table.TotalMen() <= kMaxMenWithShortName) names.push_back(stem + side + ".emd");
+  names.push_back(name("_", ".emd"));
+  names.push_back(name("_", "_emd"));
+  if (table.TotalMen() <= kMaxMenWithShortName) names.push_back(name("", ".emd"));
   return names;
 }
 

@@ -67,21 +67,22 @@ void PrintScoreBreakdown() {
   const int total = Signed(full.wtm, EvaluateGamePosition());
 
   const PawnHashEntry& pawns = LookUpPawns(RootTree());
+  const Survey survey = {position, LookUpMaterial(RootTree()), pawns};
   const bool has_runners =
       (pawns.passed[kWhite] | pawns.passed[kBlack] | pawns.candidates[kWhite] | pawns.candidates[kBlack]) != 0;
-  const int passed = has_runners ? ScorePassedPawns(position, pawns) : 0;
-  const PieceScores pieces = ScorePieces(position, pawns);
+  const int passed = has_runners ? ScorePassedPawns(survey) : 0;
+  const PieceScores pieces = ScorePieces(survey);
 
   PrintAndLog(kGeneral, "note: scores are for the white side\n");
-  PrintTerm("material evaluation", EstimateMaterialBalance(position));
+  PrintTerm("material evaluation", EstimateMaterialBalance(position, survey.material));
   PrintTerm("development", ScoreDevelopmentOf(full, kWhite) - ScoreDevelopmentOf(full, kBlack));
-  PrintTerm("passed pawn evaluation", ScalePassedPawns(position, passed), Format(" (%.2f)", passed / 100.0));
+  PrintTerm("passed pawn evaluation", ScalePassedPawns(survey.material, passed), Format(" (%.2f)", passed / 100.0));
   PrintTerm("passed pawn race evaluation", has_runners ? ScorePawnRaces(position, pawns, full.wtm) : 0);
   PrintTerm("knight evaluation", pieces.knights);
   PrintTerm("bishop evaluation", pieces.bishops);
   PrintTerm("rook evaluation", pieces.rooks);
   PrintTerm("queen evaluation", pieces.queens);
-  PrintTerm("king evaluation", ScoreKings(position, pawns, full.state, pieces.tropism));
+  PrintTerm("king evaluation", ScoreKings(survey, full.state, pieces.tropism));
   PrintTerm("mobility evaluation", ScoreSliderMobility(position));
   PrintTerm("combined evaluation", pieces.blocked);
   PrintTerm("total evaluation", total);

@@ -1,5 +1,7 @@
 #include "engine/board/attacks.h"
 
+#include "platform/numa.h"
+
 namespace pellik {
 namespace {
 
@@ -93,8 +95,10 @@ constexpr Multipliers rook_multiplier = {
 // The rook multipliers of these squares merge blockers that have the same attacks, and so need one index bit less.
 constexpr Bitboard kDenseRookSquares = SetMask(kA8, kB8, kC8, kH8);
 
-std::array<Bitboard, 5248> bishop_attacks;
-std::array<Bitboard, 96256> rook_attacks;
+struct SliderAttacks {
+  std::array<Bitboard, 5248> bishop_attacks;
+  std::array<Bitboard, 96256> rook_attacks;
+};
 
 // A man at the end of a ray hides nothing.
 Bitboard BlockingSquares(Square square, const Directions& directions) {
@@ -128,6 +132,7 @@ constinit const BySquare<Bitboard> rook_lines = TabulateSquares([](Square at) { 
 constinit const BySquare<BySquare<Bitboard>> between_mask = TabulateSquarePairs(SquaresBetween);
 
 void InitMagicAttacks() {
+  auto& [bishop_attacks, rook_attacks] = *static_cast<SliderAttacks*>(AllocatePages(sizeof(SliderAttacks)));
   FillMagics(bishop_magics, bishop_attacks.data(), kDiagonal, bishop_multiplier, 0);
   FillMagics(rook_magics, rook_attacks.data(), kStraight, rook_multiplier, kDenseRookSquares);
 }

@@ -38,16 +38,13 @@ Position RebuildPosition(const Board& board, PlyState state) {
 
 void RecountMaterial(Position& position) {
   position.material_evaluation = 0;
-  position.total_men = static_cast<std::int8_t>(CountBits(position.Occupied()));
+  position.census = {};
   for (const Side side : kSides) {
-    int units = 0;
     for (const Piece piece : kPieces) {
       const int count = CountBits(position.Men(side, piece));
-      position.counts[side][piece] = static_cast<std::int8_t>(count);
+      position.census.Add(side, piece, count);
       position.material_evaluation += Signed(side, count * piece_values[piece]);
-      units += count * piece_units[piece];
     }
-    position.units[side] = static_cast<std::int8_t>(units);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/board/attacks.h"
+#include "engine/board/census.h"
 #include "engine/board/keys.h"
 
 namespace pellik {
@@ -19,21 +20,16 @@ constexpr Side SideOf(Cell cell) { return cell > 0 ? kWhite : kBlack; }
 // In centipawns. These are evaluation terms: whoever changes one must recount every position in use.
 inline ByPiece<int> piece_values = {0, 100, 325, 325, 500, 970, 0};
 
-// The coarse measure by which the phase of the game is judged. Pawns and kings do not count.
-inline constexpr ByPiece<std::int8_t> piece_units = {0, 0, 3, 3, 5, 9, 0};
-
 struct Position {
   BySide<ByPiece<Bitboard>> boards;  // code 0 holds all men of the side
   Bitboard rooks_queens;
   Bitboard bishops_queens;
   Key hash_key;  // of the men, the en-passant square and the missing castling rights, but not of the side to move
   Key pawn_hash_key;
+  Census census;
   int material_evaluation;  // white's less black's
   BySide<Square> king_square;
   Board board;
-  BySide<ByPiece<std::int8_t>> counts;
-  BySide<std::int8_t> units;
-  std::int8_t total_men;
 
   Bitboard Men(Side side) const { return boards[side][kNoPiece]; }
   Bitboard Men(Side side, Piece piece) const { return boards[side][piece]; }
@@ -47,11 +43,10 @@ struct Position {
   // Meaningful only for a square that is empty or holds a man of `side`.
   Piece PieceOn(Side side, Square square) const { return static_cast<Piece>(Signed(side, board[square])); }
 
-  int Count(Side side, Piece piece) const { return counts[side][piece]; }
-  int Count(Piece piece) const { return counts[kWhite][piece] + counts[kBlack][piece]; }
-  int Units(Side side) const { return units[side]; }
-  int Units() const { return units[kWhite] + units[kBlack]; }
-  int TotalAllPieces() const { return total_men; }
+  int Count(Side side, Piece piece) const { return census.Count(side, piece); }
+  int Units(Side side) const { return census.Units(side); }
+  int Units() const { return census.Units(kWhite) + census.Units(kBlack); }
+  int TotalAllPieces() const { return census.TotalAllPieces(); }
   int Material(Side side) const { return Signed(side, material_evaluation); }
 
   bool operator==(const Position&) const = default;

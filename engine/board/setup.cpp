@@ -11,16 +11,19 @@ std::string CheckMen(const Position& position, Side side) {
     return Format("illegal position, too many %s %s\n", ColourName(side), kNames[piece]);
   };
 
+  // The census has room only for the numbers that are legal.
+  const auto count = [&](Piece piece) { return CountBits(position.Men(side, piece)); };
+
   std::string faults;
-  const int pawns = position.Count(side, kPawn);
+  const int pawns = count(kPawn);
   if (pawns > 8) faults += too_many(kPawn);
   for (const Piece piece : {kKnight, kBishop, kRook, kQueen}) {
-    if (pawns + position.Count(side, piece) > 10) faults += too_many(piece);
+    if (pawns + count(piece) > 10) faults += too_many(piece);
   }
-  const int kings = position.Count(side, kKing);
+  const int kings = count(kKing);
   if (kings == 0) faults += Format("illegal position, no %s king\n", ColourName(side));
   if (kings > 1) faults += too_many(kKing);
-  if (CountBits(position.Men(side)) - kings > 15) faults += too_many(kNoPiece);
+  if (count(kNoPiece) - kings > 15) faults += too_many(kNoPiece);
   if ((position.Men(side, kPawn) & back_ranks) != 0) {
     faults += Format("illegal position, %s pawns on first/eighth rank(s)\n", ColourName(side));
   }

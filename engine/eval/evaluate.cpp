@@ -37,45 +37,30 @@ int ScorePawnlessEnding(const Position& position, int score, BySide<bool> can_wi
   return score;
 }
 
-int ScorePawns(const Position& position, const PawnHashEntry& pawns, Side wtm) {
-  int score = pawns.score + 5 * (kOpeningUnits - position.Units()) * pawns.protected_balance / kOpeningUnits;
+int ScorePawns(const Survey& survey, Side wtm) {
+  const auto& [position, material, pawns] = survey;
+  int score = pawns.score + 5 * (kOpeningUnits - material.units) * pawns.protected_balance / kOpeningUnits;
   if ((pawns.passed[kWhite] | pawns.passed[kBlack] | pawns.outside) == 0) return score;
 
-  score += ScalePassedPawns(position, ScorePassedPawns(position, pawns));
-  const auto faces_lone_king = [&](Side side) {
-    return pawns.passed[side] != 0 && position.Units(Opponent(side)) == 0;
-  };
-  if (faces_lone_king(kWhite) || faces_lone_king(kBlack)) score += ScorePawnRaces(position, pawns, wtm);
-  return score;
+  score += ScalePassedPawns(material, ScorePassedPawns(survey));
+  const bool faces_lone_king = (position.Units(kBlack) == 0 && pawns.passed[kWhite] != 0) ||
+                               (position.Units(kWhite) == 0 && pawns.passed[kBlack] != 0);
+  return faces_lone_king ? score + ScorePawnRaces(position, pawns, wtm) : score;
 }
 
 // Development matters to a side that has not castled at the root, and fades with the pieces.
-int ScoreOpening(const SearchTree& tree, int ply, Side side) {
-  const PlyState root = tree.ply_state[kRootPly];
+int ScoreOpening(const Survey& survey, Side side, PlyState root, PlyState node) {
   if (!root.MayCastle(side)) return 0;
-  const int development = ScoreDevelopment(tree.position, side, root, tree.ply_state[ply]);
-  return std::min(tree.position.Units(), kOpeningUnits) * development / kOpeningUnits;
+  const int development = ScoreDevelopment(survey.position, side, root, node);
+  return std::min<int>(survey.material.units, kOpeningUnits) * development / kOpeningUnits;
 }
 
-// About the most that the piece and king terms come to.
-int PieceMargin(const Position& position) {
-  return 300 +
-         4 * (position.Count(kKnight) + position.Count(kBishop) + position.Count(kRook) + 2 * position.Count(kQueen));
-}
-
-int MobilityMargin(const Position& position) {
-  const int white_bishops = position.Count(kWhite, kBishop);
-  const int black_bishops = position.Count(kBlack, kBishop);
-  const int for_pairs = std::max(white_bishops, black_bishops) < 2 ? 0 : white_bishops == black_bishops ? 32 : 64;
-  return 12 + 16 * (position.Count(kBishop) + position.Count(kRook)) + for_pairs;
-}
-
-int AddPieceTerms(const Position& position, const PawnHashEntry& pawns, PlyState state, int score, Window window) {
-  if (!window.IsWithinReach(score, PieceMargin(position))) return score;
-  const PieceScores pieces = ScorePieces(position, pawns);
-  score += pieces.Sum() + ScoreKings(position, pawns, state, pieces.tropism);
-  if (!window.IsWithinReach(score, MobilityMargin(position))) return score;
-  return score + ScoreSliderMobility(position);
+int AddPieceTerms(const Survey& survey, PlyState state, int score, Window window) {
+  if (!window.IsWithinReach(score, survey.material.piece_margin)) return score;
+  const PieceScores pieces = ScorePieces(survey);
+  score += pieces.Sum() + ScoreKings(survey, state, pieces.tropism);
+  if (!window.IsWithinReach(score, survey.material.mobility_margin)) return score;
+  return score + ScoreSliderMobility(survey.position);
 }
 
 bool HasOppositeBishops(const Position& position) {
@@ -108,21 +93,25 @@ int ScaleForFiftyMoves(int score, int fifty_moves) {
 
 int ScoreForWhite(SearchTree& tree, int ply, Side wtm, Window window) {
   const Position& position = tree.position;
-  const BySide<bool> can_win = JudgeWinningChances(position);
-  int score = EstimateMaterialBalance(position) + Signed(wtm, terms.wtm_bonus);
+  const MaterialProfile& material = LookUpMaterial(tree);
+  const BySide<bool> can_win = material.may_be_drawn ? JudgeWinningChances(position) : BySide<bool>{true, true};
+  int score = EstimateMaterialBalance(position, material) + Signed(wtm, terms.wtm_bonus);
   if (position.Both(kPawn) == 0 && std::max(position.Units(kWhite), position.Units(kBlack)) > piece_units[kBishop]) {
     return ScorePawnlessEnding(position, score, can_win);
   }
 
-  const PawnHashEntry& pawns = LookUpPawns(tree);
-  score += ScorePawns(position, pawns, wtm) + ScoreOpening(tree, ply, kWhite) - ScoreOpening(tree, ply, kBlack);
+  const Survey survey = {position, material, LookUpPawns(tree)};
+  const PlyState& root = tree.ply_state[kRootPly];
+  const PlyState& state = tree.ply_state[ply];
+  score += ScorePawns(survey, wtm);
+  score += ScoreOpening(survey, kWhite, root, state) - ScoreOpening(survey, kBlack, root, state);
 
   // Where the score may yet be cut down to a draw, its distance from the window says nothing.
   if (!can_win[kWhite] || !can_win[kBlack]) window = {-kBeyondAnyScore, kBeyondAnyScore};
-  score = AddPieceTerms(position, pawns, tree.ply_state[ply], score, window);
+  score = AddPieceTerms(survey, state, score, window);
 
-  score = LimitToWinningChances(ScaleForOppositeBishops(position, score), can_win);
-  return ScaleForFiftyMoves(score, tree.ply_state[ply].fifty_moves);
+  if (material.may_be_drawn) score = LimitToWinningChances(ScaleForOppositeBishops(position, score), can_win);
+  return ScaleForFiftyMoves(score, state.fifty_moves);
 }
 
 }  // namespace

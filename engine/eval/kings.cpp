@@ -1,6 +1,5 @@
 #include "engine/eval/kings.h"
 
-#include "engine/eval/material.h"
 #include "engine/eval/terms.h"
 #include "engine/state/shared_block.h"
 
@@ -85,15 +84,16 @@ int ScorePawnEnding(const Position& position, const PawnHashEntry& pawns) {
 }
 
 template <Side us>
-int ScoreKing(const Position& position, const PawnHashEntry& pawns, PlyState state, int their_tropism) {
+int ScoreKing(const Survey& survey, PlyState state, int their_tropism) {
+  const auto& [position, material, pawns] = survey;
   int score = 0;
-  if (HasFewPieces(position) && position.Both(kPawn) != 0) {
+  if (material.few_pieces && position.Both(kPawn) != 0) {
     score += ScoreActiveKing<us>(position);
   } else {
     if ((trapped_rook_mask[us][position.King(us)] & position.Men(us, kRook)) != 0) score -= terms.rook_trapped;
-    if (IsDangerous(position, Opponent(us))) score -= MeasureDanger<us>(position, pawns, state, their_tropism);
+    if (material.dangerous[Opponent(us)]) score -= MeasureDanger<us>(position, pawns, state, their_tropism);
   }
-  if (position.Units() == 0) score += ScorePawnEnding<us>(position, pawns);
+  if (material.units == 0) score += ScorePawnEnding<us>(position, pawns);
   return score;
 }
 
@@ -108,9 +108,8 @@ bool IsTrojanAttackOn(const Position& position, Side us, Square (*wing)(Square))
 
 }  // namespace
 
-int ScoreKings(const Position& position, const PawnHashEntry& pawns, PlyState state, const BySide<int>& tropism) {
-  return ScoreKing<kWhite>(position, pawns, state, tropism[kBlack]) -
-         ScoreKing<kBlack>(position, pawns, state, tropism[kWhite]);
+int ScoreKings(const Survey& survey, PlyState state, const BySide<int>& tropism) {
+  return ScoreKing<kWhite>(survey, state, tropism[kBlack]) - ScoreKing<kBlack>(survey, state, tropism[kWhite]);
 }
 
 bool IsTrojanAttackOnBoard(const Position& position) {

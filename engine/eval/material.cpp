@@ -1,6 +1,5 @@
 #include "engine/eval/material.h"
 
-#include "engine/eval/terms.h"
 #include "engine/state/shared_block.h"
 
 namespace pellik {
@@ -9,36 +8,48 @@ namespace {
 constexpr int kMinorUnits = piece_units[kBishop];
 constexpr int kRookUnits = piece_units[kRook];
 
-int Minors(const Position& position, Side side) {
-  return position.Count(side, kKnight) + position.Count(side, kBishop);
-}
-int Majors(const Position& position, Side side) {
-  return position.Count(side, kRook) + 2 * position.Count(side, kQueen);
-}
+int Minors(Census census, Side side) { return census.Count(side, kKnight) + census.Count(side, kBishop); }
+int Majors(Census census, Side side) { return census.Count(side, kRook) + 2 * census.Count(side, kQueen); }
 
-int MinorsAhead(const Position& position) { return Minors(position, kWhite) - Minors(position, kBlack); }
-int MajorsAhead(const Position& position) { return Majors(position, kWhite) - Majors(position, kBlack); }
-
-bool HasDarkBishop(const Position& position, Side side) { return (position.Men(side, kBishop) & dark_squares) != 0; }
+int MinorsAhead(Census census) { return Minors(census, kWhite) - Minors(census, kBlack); }
+int MajorsAhead(Census census) { return Majors(census, kWhite) - Majors(census, kBlack); }
 
 // Knights and queens gain from a full board, rooks from an empty one.
-int ScoreImbalance(const Position& position, Side us) {
-  const int pawns = position.Count(kPawn);
-  const int knights = position.Count(us, kKnight);
-  int score = position.Count(us, kRook) * (32 - 2 * pawns);
+int ScoreImbalance(Census census, Side us) {
+  const int pawns = census.Count(kPawn);
+  const int knights = census.Count(us, kKnight);
+  int score = census.Count(us, kRook) * (32 - 2 * pawns);
   if (knights > 0) score += 2 * pawns - (knights == 1 ? 16 : 27);
-  if (position.Count(us, kBishop) > 1) score += 13;
-  if (position.Count(us, kQueen) > 0) score += Minors(position, kWhite) + Minors(position, kBlack) + pawns;
+  if (census.Count(us, kBishop) > 1) score += 13;
+  if (census.Count(us, kQueen) > 0) score += census.Count(kKnight) + census.Count(kBishop) + pawns;
   return score;
 }
 
 // Pawns do not make up for a piece, nor a rook for two; only the exchange is a fair trade.
-int ScoreBadTrade(const Position& position) {
-  const int units_ahead = position.Units(kWhite) - position.Units(kBlack);
-  if (units_ahead == 0 || Distance(units_ahead, 0) == kRookUnits - kMinorUnits) return 0;
-  if (MajorsAhead(position) == 0 && MinorsAhead(position) == 0) return 0;
-  return units_ahead > 0 ? terms.bad_trade : -terms.bad_trade;
+int JudgeTrade(Census census) {
+  const int units_ahead = census.Units(kWhite) - census.Units(kBlack);
+  if (Distance(units_ahead, 0) == kRookUnits - kMinorUnits) return 0;
+  if (MajorsAhead(census) == 0 && MinorsAhead(census) == 0) return 0;
+  return std::clamp(units_ahead, -1, 1);
 }
+
+bool IsDangerous(Census census, Side side) {
+  return (census.Count(side, kQueen) > 0 && census.Units(side) > 13) ||
+         (census.Count(side, kRook) > 1 && census.Units(side) > 15);
+}
+
+int PieceMargin(Census census) {
+  return 300 + 4 * (census.Count(kKnight) + census.Count(kBishop) + census.Count(kRook) + 2 * census.Count(kQueen));
+}
+
+int MobilityMargin(Census census) {
+  const auto [fewer_bishops, more_bishops] =
+      std::minmax({census.Count(kWhite, kBishop), census.Count(kBlack, kBishop)});
+  const int for_pairs = more_bishops < 2 ? 0 : fewer_bishops == more_bishops ? 32 : 64;
+  return 12 + 16 * (census.Count(kBishop) + census.Count(kRook)) + for_pairs;
+}
+
+bool HasDarkBishop(const Position& position, Side side) { return (position.Men(side, kBishop) & dark_squares) != 0; }
 
 bool CanPiecesAloneWin(const Position& position, Side us) {
   const Side them = Opponent(us);
@@ -103,17 +114,25 @@ constexpr auto lone_king_centre = TabulateSquares([](Square at) {
 
 }  // namespace
 
-int EstimateMaterialBalance(const Position& position) {
-  return position.material_evaluation + ScoreImbalance(position, kWhite) - ScoreImbalance(position, kBlack) +
-         ScoreBadTrade(position);
+MaterialProfile ProfileMaterial(Census census) {
+  const auto [fewer_units, more_units] = std::minmax({census.Units(kWhite), census.Units(kBlack)});
+  MaterialProfile profile;
+  profile.census = census;
+  profile.imbalance = ScoreImbalance(census, kWhite) - ScoreImbalance(census, kBlack);
+  profile.bad_trade = JudgeTrade(census);
+  profile.units = fewer_units + more_units;
+  profile.piece_margin = PieceMargin(census);
+  profile.mobility_margin = MobilityMargin(census);
+  profile.few_pieces = fewer_units <= 14;
+  profile.dangerous = {IsDangerous(census, kBlack), IsDangerous(census, kWhite)};
+  profile.may_be_drawn = more_units < 13;
+  return profile;
 }
 
 BySide<bool> JudgeWinningChances(const Position& position) {
-  constexpr int kAlwaysEnoughUnits = 13;
-  if (position.Units(kWhite) >= kAlwaysEnoughUnits || position.Units(kBlack) >= kAlwaysEnoughUnits) return {true, true};
-
   // An extra exchange does not win without a pawn.
-  const bool is_exchange_ending = MajorsAhead(position) != 0 && MajorsAhead(position) == -MinorsAhead(position);
+  const int majors_ahead = MajorsAhead(position.census);
+  const bool is_exchange_ending = majors_ahead != 0 && majors_ahead == -MinorsAhead(position.census);
   const auto can_win = [&](Side side) {
     return (!is_exchange_ending || position.Has(side, kPawn)) && CanSideWin(position, side);
   };

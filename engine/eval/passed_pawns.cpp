@@ -1,25 +1,24 @@
 #include "engine/eval/passed_pawns.h"
 
-#include "engine/eval/material.h"
 #include "engine/eval/terms.h"
 
 namespace pellik {
 namespace {
 
 // A set of files is walked like the squares of the first rank.
-using FilesOf = SquaresOf;
+using EachFileOf = SquaresOf;
 
 Square LeadingPawn(const Position& position, Side us, int file) {
   return MostAdvanced(us, position.Men(us, kPawn) & FileMask(file));
 }
 
 template <Side us>
-int ScorePassedPawn(const Position& position, Square pawn) {
+int ScorePassedPawn(const Position& position, Square pawn, bool few_pieces) {
   const int rank = RelativeRank(us, pawn);
   const Square king = position.King(us);
   int score = terms.passed_pawn[rank];
   if (Contains(position.Men(Opponent(us)), Ahead(us, pawn))) score -= terms.blockaded_passed_pawn[rank];
-  if (HasFewPieces(position) && FileDistance(king, pawn) == 1 && RelativeRank(us, king) >= rank) {
+  if (few_pieces && FileDistance(king, pawn) == 1 && RelativeRank(us, king) >= rank) {
     score += terms.supported_passed_pawn[rank];
   }
   return score;
@@ -30,7 +29,7 @@ template <Side us>
 int ScoreConnectedPawns(const Position& position, FileSet passed) {
   const auto rank_on = [&](int file) { return RelativeRank(us, LeadingPawn(position, us, file)); };
   int score = 0;
-  for (const int file : FilesOf(passed & passed >> 1)) {
+  for (const int file : EachFileOf(passed & passed >> 1)) {
     score += terms.connected_passed_pawn[std::min(rank_on(file), rank_on(file + 1))];
   }
   return score;
@@ -49,17 +48,21 @@ int ScoreOutsidePawns(const Position& position, const PawnHashEntry& pawns) {
 // A lone king cannot stop two pawns that are far apart.
 template <Side us>
 int ScoreSplitPawns(const Position& position, FileSet passed) {
-  if (position.Units(Opponent(us)) > 0 || !HasSeveral(passed)) return 0;
+  if (position.Units(Opponent(us)) > 0) return 0;
   const int inner_file_gap = FindHighestBit(passed) - FindLowestBit(passed) - 1;
   return std::max(inner_file_gap - 1, 0) * terms.split_passed_pawns;
 }
 
 template <Side us>
-int ScorePassedPawnsOf(const Position& position, const PawnHashEntry& pawns) {
+int ScorePassedPawnsOf(const Survey& survey) {
+  const auto& [position, material, pawns] = survey;
   const FileSet passed = pawns.passed[us];
   int score = CountBits(pawns.hidden_passed[us]) * terms.hidden_passed_pawn + ScoreOutsidePawns<us>(position, pawns);
   if (passed == 0) return score;
-  for (const int file : FilesOf(passed)) score += ScorePassedPawn<us>(position, LeadingPawn(position, us, file));
+  for (const int file : EachFileOf(passed)) {
+    score += ScorePassedPawn<us>(position, LeadingPawn(position, us, file), material.few_pieces);
+  }
+  if (!HasSeveral(passed)) return score;
   return score + ScoreConnectedPawns<us>(position, passed) + ScoreSplitPawns<us>(position, passed);
 }
 
@@ -98,7 +101,7 @@ struct Runner {
 Runner FindRunner(const Position& position, Side us, FileSet passed, Side wtm) {
   Runner runner;
   if (position.Units(Opponent(us)) > 0) return runner;
-  for (const int file : FilesOf(passed)) {
+  for (const int file : EachFileOf(passed)) {
     const Square pawn = LeadingPawn(position, us, file);
     const int moves = kRank8 - std::max<int>(RelativeRank(us, pawn), kRank3);  // the double step saves one
     const int king_moves = KingDistance(position.King(Opponent(us)), PromotionSquare(us, file));
@@ -121,8 +124,8 @@ int ScoreRunner(Runner ours, Runner theirs) {
 
 }  // namespace
 
-int ScorePassedPawns(const Position& position, const PawnHashEntry& pawns) {
-  return ScorePassedPawnsOf<kWhite>(position, pawns) - ScorePassedPawnsOf<kBlack>(position, pawns);
+int ScorePassedPawns(const Survey& survey) {
+  return ScorePassedPawnsOf<kWhite>(survey) - ScorePassedPawnsOf<kBlack>(survey);
 }
 
 int ScorePawnRaces(const Position& position, const PawnHashEntry& pawns, Side wtm) {

@@ -1,16 +1,15 @@
 // Passed pawns against the pieces and kings of the moment. Both scores are from white's view.
 #pragma once
 
-#include "engine/board/position.h"
-#include "engine/state/pawn_entry.h"
+#include "engine/eval/survey.h"
 
 namespace pellik {
 
-int ScorePassedPawns(const Position& position, const PawnHashEntry& pawns);
+int ScorePassedPawns(const Survey& survey);
 
 // Passed pawns count for more as the pieces come off.
-inline int ScalePassedPawns(const Position& position, int score) {
-  return score * (62 - std::min(position.Units(), 42)) / 86;
+inline int ScalePassedPawns(const MaterialProfile& material, int score) {
+  return score * (62 - std::min<int>(material.units, 42)) / 86;
 }
 
 // A won ending of king and pawns against king, or a pawn that no king can catch.

@@ -28,6 +28,8 @@ void ForgetPawnStructures() {
   RootTree().ForgetPawnEntry();
 }
 
+void PrefetchPawnEntry(const Position& position) { __builtin_prefetch(&pawn_hash_table[position.pawn_hash_key]); }
+
 void FetchPawnEntry(const Position& position, PawnHashEntry& entry) {
   auto& slot = pawn_hash_table[position.pawn_hash_key];
   EntryWords words = {position.pawn_hash_key, slot[1].Load(), slot[2].Load(), slot[3].Load()};

@@ -19,6 +19,9 @@ std::size_t PawnHashEntries();
 // Empties the table, and the root tree's copy of an entry.
 void ForgetPawnStructures();
 
+// Starts to load the entry that the evaluation is about to need.
+void PrefetchPawnEntry(const Position& position);
+
 void FetchPawnEntry(const Position& position, PawnHashEntry& entry);
 
 // The entry for the tree's position.

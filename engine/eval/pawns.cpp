@@ -5,121 +5,113 @@
 namespace pellik {
 namespace {
 
+// The squares ahead of any square of the set, as `side` sees it.
+constexpr Bitboard FillAhead(Side side, Bitboard set) {
+  for (const int shift : {8, 16, 32}) set |= side == kWhite ? set << shift : set >> shift;
+  return ShiftAhead(side, set);
+}
+
+constexpr FileSet FilesOf(Bitboard set) { return static_cast<FileSet>(set | FillAhead(kBlack, set)); }
+
+constexpr Bitboard DoublePawnAttacks(Side side, Bitboard pawns) {
+  return ShiftTowardsFileA(ShiftAhead(side, pawns)) & ShiftTowardsFileH(ShiftAhead(side, pawns));
+}
+
 // The pawns as one side sees them.
 template <Side us>
-class PawnView {
- public:
-  explicit PawnView(const Position& position)
-      : ours_(position.Men(us, kPawn)), theirs_(position.Men(kThem, kPawn)), span_(FindSafeSpan()) {}
+struct PawnView {
+  static constexpr Side them = Opponent(us);
 
-  Bitboard ours() const { return ours_; }
+  Bitboard ours;
+  Bitboard theirs;
+  Bitboard guarded = PawnAttacks(us, ours);
+  // The squares that more of their pawns attack than ours guard.
+  Bitboard outnumbered =
+      (PawnAttacks(them, theirs) & ~guarded) | (DoublePawnAttacks(them, theirs) & ~DoublePawnAttacks(us, ours));
+  Bitboard span = FindSafeSpan();
+  Bitboard isolated = ours & ~ShiftSideways(SquaresOnFiles(FilesOf(ours)));
+  Bitboard in_duo = ours & ShiftSideways(ours);
+  Bitboard passed = ours & ~FillAhead(them, theirs | ShiftSideways(theirs));
 
-  int Defenders(Square square) const { return CountBits(GuardPosts(square) & ours_); }
-  int OursOnFile(int file) const { return CountBits(ours_ & FileMask(file)); }
+  int OursOnFile(int file) const { return CountBits(ours & FileMask(file)); }
+  int TheirsOnFile(int file) const { return CountBits(theirs & FileMask(file)); }
+  int Attackers(Square square) const { return CountBits(pawn_attacks[us][square] & theirs); }
 
-  bool IsIsolated(Square pawn) const { return (adjacent_files_mask[pawn] & ours_) == 0; }
-  bool IsInDuo(Square pawn) const { return (neighbour_mask[pawn] & ours_) != 0; }
-  bool IsPassed(Square pawn) const { return (passed_mask[us][pawn] & theirs_) == 0; }
-
-  // A pawn is weak when it can neither advance to the guard of another nor be joined by one.
-  bool IsWeak(Square pawn) const {
-    for (const Square square : SquaresOf(forward_mask[us][pawn] & span_)) {
-      if (Defenders(square) > 0 && Attackers(square) <= Defenders(square)) return false;
-    }
-    return (GuardPosts(pawn) & span_) == 0;
-  }
-
-  bool IsCandidate(Square pawn) const { return CanForceItsWay(pawn) || LeadsThreeAgainstTwo(FileOf(pawn)); }
-
-  // A pawn blocked on the sixth rank becomes passed when the pawn that guards it can lure the blocker away.
-  bool IsHiddenPassed(Square pawn) const {
-    if (RelativeRank(us, pawn) != kRank6 || !Contains(theirs_, Ahead(us, pawn))) return false;
-    const Bitboard ram = SetMask(pawn, Ahead(us, pawn));
-    return std::ranges::any_of(std::array{ShiftTowardsFileA, ShiftTowardsFileH}, [&](auto aside) {
-      return (aside(SetMask(Behind(us, pawn))) & ours_) != 0 && ((aside(ram) | aside(aside(ram))) & theirs_) == 0;
-    });
-  }
-
-  // How little cover the file gives to a king behind it.
-  int ShelterWeakness(int file) const {
-    constexpr ByRank pawn_storm_value = {0, 0, 3, 2, 1, 0, 0, 0};
-    const Bitboard own = ours_ & FileMask(file);
-    const Bitboard enemy = theirs_ & FileMask(file);
-    if ((own | enemy) == 0) return terms.open_shelter_file[file];
-    const int half_open = terms.half_open_shelter_file[file];
-    const int storm = enemy == 0 ? half_open / 2 : pawn_storm_value[RelativeRank(us, MostAdvanced(kThem, enemy))];
-    return storm + (own == 0 ? half_open : std::min(RelativeRank(us, MostAdvanced(kThem, own)) - kRank2, 2));
-  }
-
- private:
-  static constexpr Side kThem = Opponent(us);
-
-  // The squares from which a pawn of ours would guard `square`.
-  static Bitboard GuardPosts(Square square) { return pawn_attacks[kThem][square]; }
-
-  int Attackers(Square square) const { return CountBits(pawn_attacks[us][square] & theirs_); }
-  int TheirsOnFile(int file) const { return CountBits(theirs_ & FileMask(file)); }
-  bool IsBlocked(Square square) const { return Contains(ours_ | theirs_, Ahead(us, square)); }
-
-  // The squares short of the seventh rank that our pawns hold, or reach without being outnumbered by pawns.
+  // The squares short of the seventh rank that our pawns hold, or reach without being outnumbered.
   Bitboard FindSafeSpan() const {
-    Bitboard span = 0;
-    for (const Square pawn : SquaresOf(ours_)) {
-      for (Square square = pawn; RelativeRank(us, square) != kRank7; square = Ahead(us, square)) {
-        span |= SetMask(square);
-        if (IsBlocked(square) || Attackers(Ahead(us, square)) > Defenders(Ahead(us, square))) break;
-      }
-    }
-    return span;
+    const Bitboard passable = ~(ours | theirs | outnumbered | RelativeRankMask(us, kRank7));
+    Bitboard reached = ours & ~RelativeRankMask(us, kRank7);
+    for (int rank = kRank2; rank < kRank6; ++rank) reached |= ShiftAhead(us, reached) & passable;
+    return reached;
   }
 
-  // On a half-open file, with as many helpers as there are pawns that can take it, and nothing beyond those.
+  // Those that can neither advance to the guard of another pawn nor be joined by one.
+  Bitboard FindWeakPawns() const {
+    return isolated | (ours & ~FillAhead(them, span & guarded & ~outnumbered) & ~PawnAttacks(us, span));
+  }
+
+  // Those on half-open files that can be made into passed pawns.
+  Bitboard FindCandidates() const {
+    Bitboard candidates = 0;
+    for (const Square pawn : SquaresOf(ours & ~passed & ~isolated & ~SquaresOnFiles(FilesOf(theirs)))) {
+      if (CanForceItsWay(pawn) || LeadsThreeAgainstTwo(FileOf(pawn))) candidates |= SetMask(pawn);
+    }
+    return candidates;
+  }
+
+  // Where it first meets enemy pawns it has as many helpers, and there is no pawn beyond those.
   bool CanForceItsWay(Square pawn) const {
-    if (TheirsOnFile(FileOf(pawn)) > 0 || IsIsolated(pawn) || Attackers(pawn) > 0) return false;
+    if (Attackers(pawn) > 0) return false;
     int attackers = 1;
     int helpers = 0;
     Square square = pawn;
-    for (; RelativeRank(us, square) != kRank7 && !IsBlocked(square); square = Ahead(us, square)) {
-      helpers = CountBits(GuardPosts(square) & span_);
+    for (; RelativeRank(us, square) != kRank7 && !Contains(ours, Ahead(us, square)); square = Ahead(us, square)) {
+      helpers = CountBits(pawn_attacks[them][square] & span);
       attackers = Attackers(square);
       if (attackers > 0) break;
     }
-    return attackers <= helpers && IsPassed(Ahead(us, square));
+    return attackers <= helpers && (passed_mask[us][Ahead(us, square)] & theirs) == 0;
   }
 
   // The outermost of three pawns against no more than two on the middle file.
   bool LeadsThreeAgainstTwo(int file) const {
     const int inward = file <= kFileD ? 1 : -1;
-    return OursOnFile(file + inward) > 0 && OursOnFile(file + 2 * inward) > 0 && TheirsOnFile(file) == 0 &&
-           TheirsOnFile(file + inward) <= 2 && TheirsOnFile(file + 2 * inward) == 0 &&
-           TheirsOnFile(file + 3 * inward) == 0;
+    return OursOnFile(file + inward) > 0 && OursOnFile(file + 2 * inward) > 0 && TheirsOnFile(file + inward) <= 2 &&
+           TheirsOnFile(file + 2 * inward) == 0 && TheirsOnFile(file + 3 * inward) == 0;
   }
 
-  Bitboard ours_;
-  Bitboard theirs_;
-  Bitboard span_;
+  // A pawn blocked on the sixth rank becomes passed when the pawn that guards it can lure the blocker away.
+  Bitboard FindHiddenPassedPawns() const {
+    const Bitboard blocked = ours & RelativeRankMask(us, kRank6) & ShiftAhead(them, theirs);
+    const Bitboard sentries = theirs | ShiftAhead(them, theirs);  // seen from the sixth rank
+    const auto from_one_side = [&](auto aside) {
+      return aside(ShiftAhead(us, ours)) & ~aside(sentries | aside(sentries));
+    };
+    return blocked & (from_one_side(ShiftTowardsFileA) | from_one_side(ShiftTowardsFileH));
+  }
+
+  // How little cover the file gives to a king behind it.
+  int ShelterWeakness(int file) const {
+    static constexpr ByRank pawn_storm_value = {0, 0, 3, 2, 1, 0, 0, 0};
+    const Bitboard own = Relative(us, ours) & FileMask(file);
+    const Bitboard enemy = Relative(us, theirs) & FileMask(file);
+    if ((own | enemy) == 0) return terms.open_shelter_file[file];
+    const int half_open = terms.half_open_shelter_file[file];
+    const int storm = enemy == 0 ? half_open / 2 : pawn_storm_value[RankOf(FindLowestBit(enemy))];
+    return storm + (own == 0 ? half_open : std::min(RankOf(FindLowestBit(own)) - kRank2, 2));
+  }
 };
 
-int CountIslands(FileSet files) { return CountBits(files & ~(files << 1)); }
-
-// Notes in the entry what the pawn may become.
+// Notes what the other terms need to know of the pawns.
 template <Side us>
-void ClassifyPawn(const PawnView<us>& view, Square pawn, PawnHashEntry& entry) {
-  const FileSet file = 1 << FileOf(pawn);
-  const bool is_guarded = view.Defenders(pawn) > 0;
-  entry.pawn_files[us] |= file;
-  if (is_guarded) entry.protected_balance += Signed(us, 1);
-  if (view.IsPassed(pawn)) {
-    entry.passed[us] |= file;
-    if (is_guarded || view.IsInDuo(pawn)) entry.passed_flags |= PawnHashEntry::PassedFlag(us);
-  } else if (view.IsCandidate(pawn)) {
-    entry.candidates[us] |= file;
-  }
-  if (view.IsHiddenPassed(pawn)) entry.hidden_passed[us] |= file;
-}
+void DescribePawns(const PawnView<us>& view, PawnHashEntry& entry) {
+  entry.pawn_files[us] = FilesOf(view.ours);
+  entry.passed[us] = FilesOf(view.passed);
+  entry.candidates[us] = FilesOf(view.FindCandidates());
+  entry.hidden_passed[us] = FilesOf(view.FindHiddenPassedPawns());
+  entry.protected_balance += Signed(us, CountBits(view.ours & view.guarded));
+  if ((view.passed & (view.guarded | view.in_duo)) != 0) entry.passed_flags |= PawnHashEntry::PassedFlag(us);
 
-template <Side us>
-void JudgeShelters(const PawnView<us>& view, PawnHashEntry& entry) {
   constexpr std::array<int, kShelterGroups> kFirstFile = {kFileF, kFileD, kFileC, kFileA};
   ByFile weakness;
   for (int file = kFileA; file <= kFileH; ++file) weakness[file] = view.ShelterWeakness(file);
@@ -129,24 +121,21 @@ void JudgeShelters(const PawnView<us>& view, PawnHashEntry& entry) {
   }
 }
 
+int CountIslands(FileSet files) { return CountBits(files & ~(files << 1)); }
+
 template <Side us>
 int ScorePawnStructure(const Position& position, PawnHashEntry& entry) {
-  const PawnView<us> view(position);
-  int score = 0;
-  int weak_pawns = 0;
-  for (const Square pawn : SquaresOf(view.ours())) {
-    ClassifyPawn(view, pawn, entry);
-    score += terms.pawn_square[Relative(us, pawn)];
-    if (view.IsIsolated(pawn)) {
-      ++weak_pawns;
-      continue;
-    }
-    if (view.IsWeak(pawn)) ++weak_pawns;
-    if (const int on_file = view.OursOnFile(FileOf(pawn)); on_file > 1) score -= terms.doubled_pawn[on_file];
-    if (view.IsInDuo(pawn)) score += terms.pawn_duo;
-  }
-  JudgeShelters(view, entry);
-  return score - terms.pawn_islands[CountIslands(entry.pawn_files[us])] - terms.weak_pawns[weak_pawns];
+  const PawnView<us> view = {position.Men(us, kPawn), position.Men(Opponent(us), kPawn)};
+  DescribePawns(view, entry);
+
+  int score = CountBits(view.in_duo) * terms.pawn_duo - terms.weak_pawns[CountBits(view.FindWeakPawns())] -
+              terms.pawn_islands[CountIslands(entry.pawn_files[us])];
+  for (const Square pawn : SquaresOf(view.ours)) score += terms.pawn_square[Relative(us, pawn)];
+  // Isolated pawns have paid enough as weak ones.
+  const Bitboard doubled = view.ours & (FillAhead(kWhite, view.ours) | FillAhead(kBlack, view.ours));
+  for (const Square pawn : SquaresOf(doubled & ~view.isolated))
+    score -= terms.doubled_pawn[view.OursOnFile(FileOf(pawn))];
+  return score;
 }
 
 // On how many flanks the outermost of `runners` lies at least `lead` files outside every enemy pawn.

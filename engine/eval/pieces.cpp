@@ -1,6 +1,5 @@
 #include "engine/eval/pieces.h"
 
-#include "engine/eval/material.h"
 #include "engine/eval/terms.h"
 
 namespace pellik {
@@ -27,10 +26,10 @@ struct Attack {
 };
 
 template <Side us>
-int ScoreBlockedPieces(const Position& position) {
+int ScoreBlockedPieces(const Position& position, bool few_pieces) {
   constexpr int kKnightShutsInRook = 12;
   int score = 0;
-  if (!HasFewPieces(position)) {
+  if (!few_pieces) {
     const Bitboard centre_pawns = position.Men(us, kPawn) & Relative(us, SetMask(kD2, kE2));
     score -= CountBits(ShiftAhead(us, centre_pawns) & position.Occupied()) * terms.blocked_centre;
     const Bitboard corner_rooks = position.Men(us, kRook) & Relative(us, SetMask(kA1, kH1));
@@ -105,10 +104,10 @@ int ScoreRookFile(const Position& position, const PawnHashEntry& pawns, Square s
   if (Contains(pawns.open_files, file)) return terms.rook_open_file[8 * CountBits(pawns.open_files) + file];
 
   int score = Contains(pawns.pawn_files[us], file) ? 0 : terms.rook_half_open_file;
-  if (pawns.open_files != 0 && (RankAttacks(position, square) & pawns.open_files * FileMask(kFileA)) == 0) {
+  if (pawns.open_files != 0 && (RankAttacks(position, square) & SquaresOnFiles(pawns.open_files)) == 0) {
     score -= terms.rook_reaches_open_file;
   }
-  // Behind a passed pawn of either side.
+  if (!Contains(pawns.passed[kWhite] | pawns.passed[kBlack], file)) return score;
   for (const Side side : kSides) {
     if (Contains(pawns.passed[side], file) && (forward_mask[side][square] & position.Men(side, kPawn)) != 0) {
       score += terms.rook_behind_passed_pawn;
@@ -234,11 +233,13 @@ int ScoreCastling(const Position& position, Side us, PlyState root, PlyState nod
 
 }  // namespace
 
-PieceScores ScorePieces(const Position& position, const PawnHashEntry& pawns) {
-  Attack white = {IsDangerous(position, kWhite), position.King(kBlack)};
-  Attack black = {IsDangerous(position, kBlack), position.King(kWhite)};
+PieceScores ScorePieces(const Survey& survey) {
+  const auto& [position, material, pawns] = survey;
+  Attack white = {material.dangerous[kWhite], position.King(kBlack)};
+  Attack black = {material.dangerous[kBlack], position.King(kWhite)};
   return {
-      .blocked = ScoreBlockedPieces<kWhite>(position) - ScoreBlockedPieces<kBlack>(position),
+      .blocked = ScoreBlockedPieces<kWhite>(position, material.few_pieces) -
+                 ScoreBlockedPieces<kBlack>(position, material.few_pieces),
       .knights = ScoreKnights<kWhite>(position, white) - ScoreKnights<kBlack>(position, black),
       .bishops = ScoreBishops<kWhite>(position, white) - ScoreBishops<kBlack>(position, black),
       .rooks = ScoreRooks<kWhite>(position, pawns, white) - ScoreRooks<kBlack>(position, pawns, black),

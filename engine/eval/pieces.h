@@ -1,8 +1,7 @@
 // The terms for the knights, bishops, rooks and queens. Every score here is white's less black's.
 #pragma once
 
-#include "engine/board/position.h"
-#include "engine/state/pawn_entry.h"
+#include "engine/eval/survey.h"
 
 namespace pellik {
 
@@ -17,7 +16,7 @@ struct PieceScores {
   int Sum() const { return blocked + knights + bishops + rooks + queens; }
 };
 
-PieceScores ScorePieces(const Position& position, const PawnHashEntry& pawns);
+PieceScores ScorePieces(const Survey& survey);
 
 // Of the bishops and rooks: the costliest term.
 int ScoreSliderMobility(const Position& position);

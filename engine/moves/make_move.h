@@ -30,9 +30,7 @@ inline void ToggleKey(Position& position, Side side, Piece piece, Square square)
 }
 
 inline void CountMan(Position& position, Side side, Piece piece, int change) {
-  position.counts[side][piece] += change;
-  position.units[side] += change * piece_units[piece];
-  position.total_men += change;
+  position.census.Add(side, piece, change);
   position.material_evaluation += Signed(side, change * piece_values[piece]);
 }
 

@@ -2,6 +2,7 @@
 // Throughout, `us` has already made the move on the tree.
 #pragma once
 
+#include "engine/eval/pawn_hash.h"
 #include "engine/moves/legality.h"
 #include "engine/moves/make_move.h"
 #include "engine/search/node.h"
@@ -113,6 +114,7 @@ template <Side us>
 inline int SearchMove(SearchTree& tree, const Node& node, PickedMove picked, bool is_first) {
   tree.move_at_ply[node.ply] = picked.move;
   PlayMove<us>(tree, node.ply, picked.move);
+  PrefetchPawnEntry(tree.position);
   if (node.depth >= 2 * kOnePly) PrefetchTransposition(TableKey(tree.position, Opponent(us)));
   const int extension = ExtendOrReduce<us>(tree, node, picked);
   const int value = is_first

@@ -25,17 +25,12 @@ struct Helpers {
   ~Helpers() { EndHelperThreads(); }
 } helpers;
 
-SearchTree* AllocBlocks(int count, int thread) {
-  auto* const blocks = static_cast<SearchTree*>(AllocatePages(count * sizeof(SearchTree), thread));
-  std::uninitialized_default_construct_n(blocks, count);
-  return blocks;
-}
+SearchTree* AllocBlock(int thread) { return new (AllocatePages(sizeof(SearchTree), thread)) SearchTree; }
 
 void AllocSplitBlocks(int thread) {
-  const std::span<SearchTree*> slots = SplitBlocksOf(thread, thread + 1);
-  if (slots.front() != nullptr) return;
-  SearchTree* block = AllocBlocks(kBlocksPerThread, thread);
-  for (SearchTree*& slot : slots) slot = block++;
+  for (SearchTree*& block : SplitBlocksOf(thread, thread + 1)) {
+    if (block == nullptr) block = AllocBlock(thread);
+  }
 }
 
 void RunHelperThread(int thread) {
@@ -46,7 +41,7 @@ void RunHelperThread(int thread) {
 }  // namespace
 
 void AllocMainThreadBlocks() {
-  shared.tree_blocks[0] = AllocBlocks(1, 0);
+  shared.tree_blocks[0] = AllocBlock(0);
   RootTree().in_use = true;
   AllocSplitBlocks(0);
 }

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
+#include "engine/board/bitboard.h"
 #include "engine/board/keys.h"
 
 namespace pellik {
 
 // Bit f stands for file f.
 using FileSet = std::uint8_t;
+
+constexpr Bitboard SquaresOnFiles(FileSet files) { return files * FileMask(kFileA); }
 
 // The three files in front of a king: f to h, d to f, c to e, and a to c.
 enum ShelterGroup { kKingSideShelter, kFileEShelter, kFileDShelter, kQueenSideShelter, kShelterGroups };

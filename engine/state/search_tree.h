@@ -8,6 +8,7 @@
 
 #include "engine/board/move.h"
 #include "engine/board/position.h"
+#include "engine/state/material_profile.h"
 #include "engine/state/pawn_entry.h"
 #include "engine/state/score.h"
 #include "platform/spin_lock.h"
@@ -116,6 +117,7 @@ struct alignas(kCacheLineSize) SearchTree {
   ByPly<NextStatus> next_status{};
   ByPly<Move*> list_start{};  // the moves of ply p lie from list_start[p] up to list_start[p + 1]
   BySide<RepetitionList> repetitions;
+  std::array<MaterialProfile, 1 << kMaterialCacheBits> material_cache{};
   ByPly<PvRecord> best_line;  // a node at ply p reports its variation into best_line[p - 1]
 
   int root_move_index = 0;  // for the status line: the place that the root move had when it was picked
