@@ -71,7 +71,7 @@ std::string LittleEndian(std::uint64_t value, int size) {
 // Shares no code with the builder's writer.
 std::string LayOutBook(const Counts& counts) {
   std::vector<std::string> clusters(kClusters);
-  for (const auto [key, status] : counts)
+  for (const auto& [key, status] : counts)
     clusters[ClusterNumber(key)] += LittleEndian(key, 8) + LittleEndian(status, 8);
   std::string index;
   std::string body;
