@@ -15,12 +15,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxCommentLines = 100;
 constexpr std::size_t kMaxSuggestionLength = 64;
 
-constexpr std::pair<std::string_view, std::string PgnTags::*> kKeptTags[] = {
-    {"Event", &PgnTags::event}, {"Site", &PgnTags::site},          {"Date", &PgnTags::date},
-    {"Round", &PgnTags::round}, {"White", &PgnTags::white},        {"WhiteElo", &PgnTags::white_elo},
-    {"Black", &PgnTags::black}, {"BlackElo", &PgnTags::black_elo}, {"Result", &PgnTags::result},
-};
-
 bool IsBlank(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); }
 bool IsLetter(char letter) { return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z'); }
 bool IsOfMoveNumber(char letter) { return (letter >= '0' && letter <= '9') || letter == '.'; }
@@ -151,7 +145,7 @@ PgnToken PgnReader::TakeTag() {
   has_event_ = has_event_ || name == "Event";
 
   if (name == "FEN") return {PgnToken::kFen, fen_.emplace(*value)};
-  for (const auto& [kept_name, text] : kKeptTags) {
+  for (const auto& [kept_name, text] : kPgnTagNames) {
     if (name == kept_name) tags_.*text = *value;
   }
   return {PgnToken::kTag, name};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/board/move.h"
 #include "engine/board/position.h"
@@ -23,6 +24,13 @@ struct PgnTags {
   std::string black = std::string("Pellik ") + kVersion;
   std::string black_elo;
   std::string result = "*";
+};
+
+// In the order in which they are written.
+inline constexpr std::pair<const char*, std::string PgnTags::*> kPgnTagNames[] = {
+    {"Event", &PgnTags::event}, {"Site", &PgnTags::site},          {"Date", &PgnTags::date},
+    {"Round", &PgnTags::round}, {"White", &PgnTags::white},        {"WhiteElo", &PgnTags::white_elo},
+    {"Black", &PgnTags::black}, {"BlackElo", &PgnTags::black_elo}, {"Result", &PgnTags::result},
 };
 
 struct PgnToken {

@@ -82,6 +82,11 @@ void StartGameFrom(const FullPosition& full) {
   RootTree().ClearKillers();
 }
 
+void StartGameFromNormalPosition() {
+  StartGameFrom(InitialPosition());
+  game.initial_fen.clear();
+}
+
 bool LoadFen(std::span<const std::string> words) {
   const FenReading reading = ParseFen(words);
   if (reading.position) {

@@ -11,6 +11,7 @@ namespace pellik {
 
 // The game starts afresh, at move 1, from a legal position.
 void StartGameFrom(const FullPosition& full);
+void StartGameFromNormalPosition();
 
 // False when the words were no good.
 bool LoadFen(std::span<const std::string> words);
