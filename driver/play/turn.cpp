@@ -163,6 +163,7 @@ void LearnFromMove(int value) {
 }
 
 void Reply(const Thought& thought) {
+  if (modes.xboard || report_options.ics) BeginFreshLine();
   AnswerDrawOffer(thought.value);
   Remember(thought);
   int value = thought.value;

@@ -5,7 +5,11 @@
 namespace pellik {
 namespace {
 
+std::atomic<bool> is_line_open = false;
+
 void Show(const std::string& text) {
+  if (text.empty()) return;
+  is_line_open = text.back() != '\n';
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
@@ -34,6 +38,10 @@ void Print(const char* format, ...) {
   va_start(arguments, format);
   Show(FormatArguments(format, arguments));
   va_end(arguments);
+}
+
+void BeginFreshLine() {
+  if (is_line_open) Show("\n");
 }
 
 void Log(const char* format, ...) {

@@ -34,4 +34,7 @@ PELLIK_PRINTF(2, 3) void PrintAndLog(unsigned message_class, const char* format,
 PELLIK_PRINTF(1, 2) void Print(const char* format, ...);
 PELLIK_PRINTF(1, 2) void Log(const char* format, ...);
 
+// For a line that a program will read: ends the line before it, if a message has left that open.
+void BeginFreshLine();
+
 }  // namespace pellik

@@ -12,17 +12,10 @@
 #include "engine/board/words.h"
 #include "engine/moves/make_move.h"
 #include "engine/moves/notation.h"
-#include "engine/search/think.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/scratch_directory.h"
 
 namespace pellik {
-
-template <typename Action>
-std::string OutputOf(Action action) {
-  testing::internal::CaptureStdout();
-  action();
-  return testing::internal::GetCapturedStdout();
-}
 
 // The same game so many times.
 inline std::string Games(int count, const std::string& moves, const std::string& result = "*") {
@@ -45,10 +38,9 @@ inline Key KeyOf(std::string_view line, FullPosition full = InitialPosition()) {
   return key;
 }
 
-class BookFixture : public testing::Test {
+class BookFixture : public EngineFixture {
  protected:
   BookFixture() {
-    if (shared.tree_blocks[0] == nullptr) OutputOf(InitializeEngine);
     std::filesystem::current_path(home.Path());
     book_options = {};
     learn_options = {};

@@ -1,0 +1,144 @@
+// A person's game at the console: the record, set-ups and the settings.
+
+#include <filesystem>
+
+#include "driver/commands/table.h"
+#include "tests/end_to_end/dialogue.h"
+
+namespace pellik {
+namespace {
+
+// Enters moves without a reply.
+std::string Entered(const std::string& moves) { return "read\n" + moves + " exit\n"; }
+
+TEST(Console, PlaysAGameAndKeepsItsRecord) {
+  const ScratchDirectory home;
+  home.Write("games/keep", "");
+  ExpectDialogues(
+      home, {{"e4\nKe3\nhistory\ndisplay\npgn Event Open Cup\nsavegame games/a.pgn\nresign\nnew\ntags",
+              {"White(1): ", "\n\aBlack(1): N", "White(2): Illegal move: Ke3\n", "  1  e4          N",
+               "    4  |   | . |   | . |-P-| . |   | . |\n", "PGN save complete.\n", "result 0-1\n", "[Result \"*\"]"},
+              {"\033"}}});
+  EXPECT_THAT(home.Read("game.001"), testing::StartsWith("       e4\n      N"));
+  EXPECT_THAT(home.Read("log.001"), HasSubstr("White(1): e4\n"));
+  EXPECT_THAT(home.Read("games/a.pgn"), testing::AllOf(HasSubstr("[Event \"Open Cup \"]\n"), HasSubstr("\n\n1. e4 N")));
+  ExpectDialogues(home, {{"read games/a.pgn\ntags", {"e4 N", "NOTICE: 59 moves to next time control\n", "Open Cup"}}});
+}
+
+TEST(Console, MovesThroughTheRecord) {
+  const std::string game = Entered("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6");
+  ExpectDialogues({
+      {game + "remove\nremove\nundo\nhistory\nreset 3\nsavegame",
+       {"  1  e4          ...\n", "Black(3): ", "\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *\n"}},
+      {game + "reset 2000000000\nmn 40\nhistory\nsavegame", {"White(4): ", "a6        \nWhite(40): ", "Bb5 a6 *\n"}},
+      {game + "force Nf6\nforce Ke1\nhistory", {"illegal move.\n", "Bb5         Nf6       \nWhite(4): "}},
+      {"undo\nremove\nforce e4\nblack\nreada\ne5 exit\nsavegame",
+       {"illegal move.\n", " b KQkq - 0 1\"]\n[SetUp \"1\"]\n\n1... e5 *\n"}},
+      {"output long\n" + Entered("e3 e6 a3 Ke7 a4 Kd6 a5 Kd5 c4 Kc5") + "undo\nhistory", {"c2c4+"}, {"ERROR"}},
+      // Long past any claim, nothing overflows.
+      {Entered(Repeated("Nf3 Nf6 Ng1 Ng8\n", 150)) + "go", {"White(301): ", "50move=255"}},
+      {"setboard R3k3/8/4K3/8/8/8/8/8 b\ngo\ngo", {"1-0 {White mates}\nBlack(1): ", "1-0 {White mates}\nBlack(1): "}},
+  });
+}
+
+TEST(Console, NoPassLeavesAKingInCheckOrAnEnPassantSquare) {
+  ExpectDialogues({
+      {"setboard 4k3/8/8/8/8/8/8/K3R3 b\nwhite\nundo\nsavepos", {"can not pass", "can not pass", "K3R3 b  -\n"}},
+      {"setboard 4k3/8/8/8/8/8/4r3/4K3 w\nblack\nsavepos", {"can not pass", "4K3 w  -\n"}},
+      {"setboard 4k3/8/8/8/3pP3/8/8/4K3 b - e3\nreada\nKd8 exit\nundo\nsavepos\nundo\nsavepos",
+       {" b  - e3\n", " w  -\n"}},
+      {Entered("e4 a6 e5 d5") + "black\nwhite\nsavepos\nhistory", {" w KQkq\n", "d5        \nWhite(3): "}},
+  });
+}
+
+TEST(Console, SetsPositionsUp) {
+  const ScratchDirectory home;
+  home.Write("sub/suite", "title one\nsetboard 4k3/8/8/8/8/8/8/3QK3 w\ntitle two\nsetboard 4k3/8/8/8/8/8/8/3RK3 b\n");
+  ExpectDialogues(
+      home, {
+                {"wild 7\nwild 8\nflip\nflop\nsavepos", {"only wild7", "setboard 4k3/5ppp/8/8/8/8/PPP5/3K4 b  -\n"}},
+                {"load sub/suite two\nsavepos sub/saved\nhistory", {"FEN save complete.\n", "  1  pass        ...\n"}},
+                {"4k3/8/8/8/8/8/8/4K3 w K\nsavepos",
+                 {"castling status does not match", "bad string = \"4k3/8/8/8/8/8/8/4K3\"\n", "using normal initial",
+                  "setboard rnbqkbnr"}},
+                {"edit\nxb1\nNc3\ne9\nhello\nend\nsavepos",
+                 {"edit(white): ", "unrecognized square e9\n", "unrecognized piece hello\n", "/R1BQKBNR w KQkq\n"}},
+                {"edit\nBb1\nNc1\n.\nsavepos\nedit\nKa4\n.",
+                 {"/RBNQKBNR w  -\n", "too many white kings\n", "using normal initial"}},
+            });
+  EXPECT_EQ(home.Read("sub/saved"), "setboard 4k3/8/8/8/8/8/8/3RK3 b  -\nexit\n");
+}
+
+TEST(Console, TakesEveryTimeControl) {
+  ExpectDialogues({
+      {"time 40/120/20/60/30\nsurplus\nclock 1:30 45",
+       {"40 moves/120 minutes primary time control\n20 moves/60 minutes secondary time control\nincrement 30 "
+        "seconds.\n",
+        "time surplus set to  20:00.\n",
+        "time remaining   1:30 (Pellik)    0:45 (opponent).\n40 moves to next time control (Pellik)\n"}},
+      {"time 40 120 sd 30\ntime sd 90\nclock",
+       {"game/30 minutes secondary", " game/90 minutes primary", "Sudden-death"}},
+      {"operator 1:00\nclock 1\ntimebook 600 10\nusage 80\nst 2.5",
+       {"reserving 60 seconds", "ERROR:  remaining time less", "ERROR, factor must be >= 0 and <= 500\n",
+        "set to 50 percent", "2.50.\n"}},
+      {"time 2 10\ntt\n6000\n6000\n-1\ntt", {"time used? ", "  0:09 (Pellik)", "time control reached\n", "White(4): "}},
+      {"adaptive 1M 1M 64M 1M 8M\nst 10\nlevel 40 5 0",
+       {"adaptive estimated NPS =     1M\n", "hash table memory =   12M", "memory = 1280K"}},
+  });
+}
+
+TEST(Console, ReportsItsSettings) {
+  ExpectDialogues({
+      {"hash 1M\nhash 40K\nhashp 16K\ncache 5000M\ninfo",
+       {" 768K bytes.\n", "ERROR.  Minimum hash table size is 48K bytes.\n", "  10K bytes.\n", "5000M bytes.\n",
+        "Pellik version 22.0\nhash table memory =       768K bytes.\n", "learning (learn)..............1.00\n"}},
+      {"mt 12\nmt 0\nsmpmin 50\nsmproot 0",
+       {"CPUS=8.  mt can not", "set to 8\n", "disabled.\n", "set to 50%\n", "ply > 1\n"}},
+      {"extensions check 0.6\nreduce mindepth 2.9\nselective -1 -1",
+       {"in-check extension...................0.50\n", "reduce mindepth 2.0\n", "null move disabled.\n"}},
+      {"display nostats\ndisplay no\ndisplay ply1\ndisplay nodes\ndisplay *\ngo",
+       {"don't.display statistics", "don't display time", "display ply-1 moves and evaluations.\n",
+        "20 moves at root\n", "      total  "},
+       {"fh="}},
+      {"mode match\nbookw\nmode\nswindle\ntrace 1\ngo",
+       {"(freq)..............0.20\n", "normal mode.\n", "usage:  swindle", "search iteration  4"}},
+  });
+}
+
+TEST(Console, HostileNumbersAreRefusedOrLimited) {
+  std::string lines;
+  for (const std::string number : {"-2147483648", "0", "99999999999999999999", "nan", "1e300"}) {
+    for (const char* word : {"time",      "settc",    "level",     "clock",        "timeleft",
+                             "otime",     "operator", "surplus",   "st",           "mn",
+                             "reset",     "adaptive", "hashp",     "cache",        "selective",
+                             "smpmin",    "smpgroup", "drawscore", "rating",       "resign",
+                             "whisper",   "noise",    "usage",     "reduce value", "extensions check",
+                             "bookw freq"}) {
+      const bool takes_memory = word == std::string("adaptive") || word == std::string("hashp");
+      lines += word + Repeated(" " + (takes_memory && number[0] == '9' ? "1M" : number), word[0] == 'a' ? 5 : 3) + "\n";
+    }
+    lines += "level 0 1 0\ngo\ntime " + number + " 1\ngo\nevaluation 1 " + number + "\ngo\n";
+  }
+  ExpectDialogues({
+      {lines + "echo", {}, {"Illegal"}},
+      {"time 0 5\ntime 5 5 -1 5\nsettc 0 1 1\nmt -1\nperft 64\nclock",
+       {"usage:  time", "usage:  time", "usage:  settc", "usage:  smpmt", "usage:  perft", "60 moves to next"}},
+  });
+}
+
+TEST(Console, HelpHasASectionForEveryCommand) {
+  const ScratchDirectory home;
+  ExpectDialogues(home, {{"help", {"help unavailable\n"}}});
+  std::filesystem::copy_file(PELLIK_SOURCE_DIR "/data/pellik.hlp", home.Path("pellik.hlp"));
+  std::string lines;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.match != Match::kFen && row.match != Match::kSecondWord) lines += "help " + std::string(row.word) + "\n";
+  }
+  ExpectDialogues(home, {{lines, {}, {"Sorry", "<return>"}},
+                         {"help\nnot a move\nhelp xyzzy",
+                          {"<return> for more...", "Sorry, no help available for \"xyzzy\"\n"},
+                          {"Illegal"}}});
+}
+
+}  // namespace
+}  // namespace pellik

@@ -1,0 +1,112 @@
+// Start-up, and the files that the program reads commands from and keeps its logs in.
+
+#include <filesystem>
+
+#include "tests/end_to_end/dialogue.h"
+
+namespace pellik {
+namespace {
+
+TEST(StartUp, TakesItsSettingsInLayersAndRunsEachLineOnce) {
+  const ScratchDirectory home;
+  home.Write("rc/pellik.rc", "logpath=logs\nnoise 2\nread sympathy.pgn\nnonsense\nexit\nnoise 3\n");
+  home.Write("pellik.tmx", "noise 4\n");
+  home.Write("logs/keep", "");
+  home.Write("catalog.pgn", "1. e4");
+  EngineProcess engine(home, {"noise=1", "log=7", "read catalog.pgn", "c", "what"},
+                       {"PELLIK_RC_PATH=rc", "PELLIK_XBOARD=1"});
+  EXPECT_THAT(engine.Finish(), testing::EndsWith("feature done=0\n"
+                                                 "unable to open book file [./book.bin].\nbook is disabled\n"
+                                                 "unable to open book file [./books.bin].\n"
+                                                 "noise level set to 1.\n"
+                                                 "e4 NOTICE: 60 moves to next time control\n\n"
+                                                 "ERROR \"what\" is unknown command-line option\n"
+                                                 "noise level set to 2.\n"
+                                                 "file sympathy.pgn does not exist.\n"
+                                                 "ERROR \"nonsense\" is unknown rc-file option\n\n"
+                                                 "\nPellik v22.0 (1 cpus)\n\n"
+                                                 "using default personality file \"pellik.tmx\"\n"
+                                                 "Loading personality file ./pellik.tmx\n"
+                                                 "noise level set to 4.\nBlack(1): "));
+  EXPECT_TRUE(home.Has("logs/log.007"));
+}
+
+TEST(StartUp, NeedsAGameHistoryFile) {
+  const ScratchDirectory home;
+  EngineProcess engine(home, {}, {"PELLIK_LOG_PATH=missing"});
+  EXPECT_THAT(engine.Finish(), HasSubstr("ERROR, unable to open game history file, exiting\n"));
+  EXPECT_EQ(engine.ExitCode(), 1);
+  ExpectDialogues(
+      {{"logpath missing\ne4\nnew", {"command line only\n", "ERROR.  unable to write to directory missing\n"}}});
+}
+
+TEST(LogFiles, AreNeverSharedOrOverwritten) {
+  const ScratchDirectory home;
+  EngineProcess first(home, {"log off", "sd 1", "ponder off"});
+  first.Send("log off\ne4");
+  first.Await("White(2): ");
+  home.Write("log.003", "someone else's");
+  ExpectDialogues(home, {{"d4\nnew\nnew\nc4\nlog on\nhistory\nlog +1", {"  1  c4 ", "White(2): log +1\n"}}});
+  first.Finish();
+  EXPECT_FALSE(home.Has("log.001"));
+  EXPECT_EQ(home.Read("log.003"), "someone else's");
+  for (const auto& [name, move] :
+       {std::pair{"game.001", "e4"}, {"game.002", "d4"}, {"game.004", "c4"}, {"game.005", "c4"}}) {
+    EXPECT_EQ(home.Read(name).substr(7, 2), move) << name;
+  }
+}
+
+TEST(LogFiles, EndAtNumber300) {
+  const ScratchDirectory home;
+  for (int number = 1001; number <= 1300; ++number) home.Write("log." + std::to_string(number).substr(1), "");
+  Converse(home, "quit");
+  EXPECT_THAT(home.Read("log.300"), HasSubstr("quit"));
+}
+
+TEST(Input, IsTakenInWholeLines) {
+  const ScratchDirectory home;
+  EngineProcess engine(home);
+  engine.SendRaw("noise 1\r\nnoi");
+  engine.Await("set to 1.\n");
+  engine.SendRaw("se 2\n" + std::string(511, ' ') + "noise 3\n!echo from the shell\nnoise 4");
+  const std::string output = engine.Finish();
+  for (const char* text : {"set to 2.\n", "ERROR.  line of more", "from the shell", "set to 4.\n"})
+    EXPECT_THAT(output, HasSubstr(text));
+  EXPECT_THAT(output, Not(HasSubstr("set to 3")));
+}
+
+TEST(Input, ComesBackFromACommandFileOnlyByExit) {
+  const ScratchDirectory home;
+  home.Write("sub/a", Repeated("# a long file\n", 100) + "noise 1\nexit");
+  home.Write("sub/b", "noise 2\n");
+  EngineProcess engine(home);
+  engine.Send("input sub/a");
+  engine.Await("set to 1.\nWhite(1): \n");
+  engine.Send("input none\ninput sub/b");
+  engine.Await("file does not exist.\n");
+  engine.Await("set to 2.\n");
+  engine.Send("noise 3");
+  EXPECT_THAT(engine.Finish(), Not(HasSubstr("set to 3")));
+}
+
+TEST(Input, FilesThatLoadThemselvesAreGivenUp) {
+  const ScratchDirectory home;
+  home.Write("loop", Repeated("input loop\n", 3));
+  home.Write("loop.tmx", Repeated("personality load loop.tmx\n", 9));
+  home.Write("suite", "title loop\n" + Repeated("test suite\n", 9));
+  for (const char* line : {"input loop", "personality load loop.tmx", "test suite"}) {
+    ExpectDialogues(home, {{line, {"ERROR.  command files are nested too deeply\n"}}});
+  }
+}
+
+TEST(Saving, NeverAnnouncesAFailedWriteAsComplete) {
+  ExpectDialogues({{"savegame none/a\nsavepos none/a\nevaluation save none/a\npersonality save none/a",
+                    {"unable to open none/a for write.\n", "unable to open none/a for write.\n",
+                     "ERROR.  Unable to open none/a for writing\n", "personality file none/a for writing\n"},
+                    {"complete"}}});
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "this system has no device that is always full";
+  ExpectDialogues({{"savegame /dev/full\nsavepos /dev/full", {"ERROR!  write of", "ERROR!  write of"}, {"complete"}}});
+}
+
+}  // namespace
+}  // namespace pellik

@@ -1,0 +1,223 @@
+// The engine under a front end, which speaks to it while it searches.
+
+#include "tests/end_to_end/dialogue.h"
+
+namespace pellik {
+namespace {
+
+// The parameter is the number of threads.
+class FrontEnd : public testing::TestWithParam<int> {
+ protected:
+  FrontEnd() {
+    engine.Send("xboard\nprotover 2\nnew\npost\ndisplay general\nnoise 0\nst 9999");
+    engine.Await("feature done=1\n");
+  }
+  ~FrontEnd() override {
+    engine.Send("quit");
+    EXPECT_THAT(engine.Finish(), Not(HasSubstr("ERROR")));
+    EXPECT_EQ(engine.ExitCode(), 0);
+  }
+
+  // Until the search is well under way.
+  void AwaitDepth() { engine.Await("\t 6 "); }
+
+  std::string AwaitLineAfter(const char* lead) {
+    engine.Await(lead);
+    std::string rest = engine.Await("\n");
+    return rest.substr(0, rest.size() - 1);
+  }
+
+  // Has the engine answer 1. e4 and start to ponder; answers the move that it expects.
+  std::string ReachPondering() {
+    engine.Send("hard\ne4");
+    AwaitDepth();
+    engine.Send("?");
+    engine.Await("\nmove ");
+    return AwaitLineAfter("Hint: ");
+  }
+
+  // The half-moves of the game, once the engine has done all that it has been told.
+  std::string History() {
+    engine.Send("history\nping 77");
+    engine.Await("white       black\n");
+    return engine.Await("pong 77\n");
+  }
+
+  ScratchDirectory home;
+  EngineProcess engine{home, {"mt=" + std::to_string(GetParam()), "ponder off"}};
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, FrontEnd, testing::Values(1, 2, 4, 8), testing::PrintToStringParamName());
+
+TEST_P(FrontEnd, APonderHitGoesOnAsTheThinkAndSurvivesAForce) {
+  const std::string expected = ReachPondering();
+  engine.Send("ping 0");
+  engine.Await("pong 0\n");
+  engine.Send("time 500000\notim 500000\n" + expected);
+  engine.Await("predicted move made.\n");
+  engine.Send("force\nping 1");
+  EXPECT_THAT(engine.Await("pong 1\n"), HasSubstr("\nmove "));
+  EXPECT_THAT(History(), HasSubstr("  2  " + expected));
+  engine.Send("undo\nping 2");
+  EXPECT_THAT(engine.Await("pong 2\n"), Not(HasSubstr("pondering")));
+}
+
+TEST_P(FrontEnd, APonderMissStartsANewThink) {
+  ASSERT_NE(ReachPondering(), "Ke2");
+  engine.Send("Ke9\nsavepos");
+  engine.Await("Illegal move: Ke9\n");
+  EXPECT_THAT(AwaitLineAfter("setboard "), testing::EndsWith("/PPPP1PPP/RNBQKBNR w KQkq"));
+  engine.Send("Ke2");
+  engine.Await("time limit");
+  engine.Send("?");
+  engine.Await("\nmove ");
+  EXPECT_THAT(History(), HasSubstr("  2  Ke2"));
+}
+
+TEST_P(FrontEnd, APonderSearchThatEndsByItselfIsKeptForItsMoveAlone) {
+  for (const bool is_hit : {true, false}) {
+    engine.Send("new\nhard\nsd 5\ndisplay stats\ne4");
+    const std::string expected = AwaitLineAfter("Hint: ");
+    engine.Await("  fh=");
+    engine.Send(is_hit ? expected : "ponder Ke2\nKe2");
+    EXPECT_EQ(engine.Await("move ").find("time limit") == std::string::npos, is_hit);
+    engine.Send("force\nping 1");
+    engine.Await("pong 1\n");
+  }
+}
+
+TEST_P(FrontEnd, WhatStopsAThinkIsDoneAfterTheMove) {
+  engine.Send("go");
+  AwaitDepth();
+  engine.Send("ping 0\nundo\nxyzzy\nbench\negtb\ncache 1M\nbook off\nmine create x.pgn 9\nsavepos\nmt 3");
+  const std::string refusals = engine.Await("max threads set to 3\n");
+  EXPECT_THAT(refusals, HasSubstr("unrecognized/illegal command: xyzzy"));
+  EXPECT_THAT(refusals, HasSubstr("setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq\n"));
+  EXPECT_THAT(refusals, HasSubstr("pong 0\n"));
+  for (const char* line : {"undo", "bench", "egtb", "cache 1M", "book off", "x.pgn 9"}) {
+    EXPECT_THAT(refusals, HasSubstr(std::string(line) + "\ncommand not legal now.\n"));
+  }
+
+  engine.Send("go");
+  AwaitDepth();
+  engine.Send("new");
+  engine.Await("\nmove ");
+  EXPECT_EQ(History(), "pong 77\n");
+}
+
+TEST_P(FrontEnd, SettingsMayChangeInMidSearch) {
+  engine.Send("setboard r1bqk2r/pp2bppp/2p5/3pP3/P2Q1P2/2N1B3/1PP3PP/R4RK1 b kq\ngo");
+  AwaitDepth();
+  engine.Send("evaluation 1 150\nevaluation 78" + Repeated(" 9", 16) + "\nselective 1 2\nsmpmin 10\nlog on");
+  engine.Await("\t 8 ");
+  engine.Send("?\nping 1");
+  EXPECT_THAT(engine.Await("pong 1\n"), HasSubstr("\nmove "));
+}
+
+TEST_P(FrontEnd, AnalysisFollowsTheBoard) {
+  engine.Send("force\nanalyze");
+  AwaitDepth();
+  engine.Send(".");
+  EXPECT_THAT(AwaitLineAfter("stat01: "), testing::EndsWith(" 20"));
+  engine.Send("e4\ne5\nanalyze\nKe3\nb");
+  engine.Await("illegal move: Ke3\n");
+  engine.Await(" 1. ... ");
+  // A search that ends by itself leaves the mode listening.
+  engine.Send("setboard R3k3/8/4K3/8/8/8/8/8 b\nping 1");
+  engine.Await("pong 1\n");
+  engine.Send("exit");
+  engine.Await("analyze complete.\n");
+}
+
+TEST_P(FrontEnd, QuitEndsASearchWithoutAMove) {
+  engine.Send("go");
+  AwaitDepth();
+  engine.Send("quit");
+  EXPECT_THAT(engine.Finish(), Not(HasSubstr("\nmove ")));
+}
+
+TEST(EndOfInput, LeavesNoOrphanSearching) {
+  const std::pair<const char*, const char*> cases[] = {{"xboard\npost\nst 0.1\ne4", "Hint: "},
+                                                       {"xboard\npost\nmt 4\nanalyze", "\t"},
+                                                       {"st 0.1\ne4", "[pondering]"},
+                                                       {"sd 50\nanalyze", "->"}};
+  for (const auto& [lines, sign_of_search] : cases) {
+    const ScratchDirectory home;
+    EngineProcess engine(home);
+    engine.Send(lines);
+    engine.Await(sign_of_search);
+    engine.Finish();
+    EXPECT_EQ(engine.ExitCode(), 0) << lines;
+  }
+}
+
+TEST(Xboard, SpeaksTheProtocol) {
+  const std::string shuffle = "Nf3\nNf6\nNg1\nNg8\n";
+  ExpectDialogues({
+      {"xboard\nxboard\nprotover 2\nprotover 9\nrejected san\n.\nrandom\nbk\n!echo run",
+       {"\ntellicsnoalias set 1 Pellik v22.0 (1 cpus)\n", "feature myname=\"Pellik-22.0\" name=1\n", "feature done=1\n",
+        "ERROR, bogus xboard protocol version received.\n", "ERROR.  feature san rejected by xboard\n",
+        "stat01: 0 0 0 0 0\n\t\n\n"},
+       {"Illegal", "run"}},
+      {"xboard\nnew\nvariant nocastle\nforce\nsetboard nbkqbrnr/pppppppp/8/8/8/8/PPPPPPPP/NBKQBRNR w - 0 1\nsavepos",
+       {"command=[variant nocastle]\n", "setboard nbkqbrnr/"},
+       {"move ", "Illegal"}},
+      {"level 0 0:20 0.2\nsettc 1 0 0\nlevel 0 0:20 0\nlevel 40 1:30 2\ninfo",
+       {" game/0 minutes primary time control\n", "40 moves/1 minutes primary time control\n", "increment 2 seconds.\n",
+        "40 moves/1 minutes 30 seconds primary time control\n"}},
+      // A claim follows the move that allows it.
+      {"xboard\nforce\n" + shuffle + "Nf3\nNf6\nNg1\nsearch Ng8\ngo",
+       {"move Ng8\n1/2-1/2 {Drawn by 3-fold repetition}\n"}},
+      {"xboard\nforce\n" + shuffle + shuffle, {"1/2-1/2 {Drawn by 3-fold repetition}\n"}},
+      {"xboard\nbatch on\ndrawscore 0\nsetboard 4k3/8/8/8/8/8/4r3/4KB2 w\ngo",
+       {"xe2\n1/2-1/2 {Insufficient material}\n"}},
+      {"xboard\ndisplay general\ndrawscore 0\nsetboard 4kn2/8/8/8/8/8/8/4KB2 w\ngo",
+       {"I claim a draw due to insufficient material after my move.\n"},
+       {"1/2-1/2"}},
+      {"xboard\nsetboard 6k1/5ppp/8/8/8/8/8/R3K3 w\ngo", {"move Ra8#\n1-0 {White mates}\n"}},
+      {"xboard\nbatch on\nsetboard 4k3/4P3/4K3/8/8/8/8/8 b\ngo\nsavepos", {"1/2-1/2 {stalemate}\n", "/8 b  -\n"}},
+      {"xboard\nresign 5 1\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ngo", {"tellics resign\n1-0 {Black resigns}\n"}},
+      {"xboard\nbatch on\ndraw\ne4\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ndraw\ngo",
+       {"tellics decline\n", "tellics draw\n1/2-1/2 {Draw agreed}\n"}},
+      {"xboard\ndisplay general\nflag on\notime 1", {"0-1 {White ran out of time}\n"}},
+      {"xboard\nforce\nedit\n#\nKe1\nRh1\nc\nKe8\nPa7\n.\nsavepos", {"setboard 4k3/p7/8/8/8/8/8/4K2R w K\n"}},
+  });
+}
+
+TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {
+  // Ninety-nine half-moves of the kings, and then one of the rook.
+  const std::vector<std::string> white = {"Kb1", "Kc1", "Kd1", "Ke1", "Kf1", "Kf2", "Ke2", "Kd2", "Kc2", "Kb2", "Ka1"};
+  std::string moves = "xboard\nforce\nsetboard 7k/R5pp/8/8/8/8/8/K7 b\n";
+  for (int move = 0; move < 49; ++move)
+    moves += (move % 2 == 0 ? "Kg8\n" : "Kh8\n") + white[move % white.size()] + "\n";
+  moves += "Kh8\n";
+  ExpectDialogues({
+      {moves + "Ra6", {"1/2-1/2 {Drawn by 50-move rule}\n"}},
+      {moves + "Ra8", {}, {"50-move", "Illegal"}},
+      {moves + "search Ra8\ngo", {"move Ra8#\n1-0 {White mates}\n"}, {"50-move"}},
+  });
+}
+
+TEST(ChessServer, GreetsChattersAndKnowsItsOpponents) {
+  const ScratchDirectory home;
+  home.Write("pellik.rc", "list GM +kim\nlist AK +lee +lee\nlist SP +sam personality wild\n");
+  home.Write("wild.tmx", "evaluation 7 33  -> wtm bonus\n");
+  EXPECT_THAT(Converse(home, "", {"ics"}), HasSubstr("*whisper Hello from Pellik v22.0! (1 cpus)\n"));
+  ExpectDialogues(home, {
+                            {"ics\nbatch on\nname Lee\ne4\nnew\ne4",
+                             {"Warning: lee is already in AK list.\n", "Pellik 22.0 vs Lee\n", "\n*N",
+                              "*kibitz ply=", "*whisper Hello from Pellik v22.0 !\n"}},
+                            {"whisper 2\ne4\nchannel 7 *news\ngo", {"whisper ply=", "tell 7 (news)  ply="}},
+                            {"name Kim\nresign 3\nnew\nresign 3",
+                             {"playing a GM!\n", "after 4 consecutive", "after 5 consecutive"}},
+                            {"mode tournament\nname kim", {"tellicsnoalias kibitz Hello"}, {"playing a GM"}},
+                            {"list SP\nname sam\nevaluation 7 5",
+                             {"SP List:\nsam  personality=./wild.tmx\n", "playing a special player!\n", "old:33"}},
+                            {"list GM -kim oops\nlist X\nlist SP +max book none\nrating 0 0\ndrawscore",
+                             {"kim removed from GM list.\n", "error, name must be preceeded", "usage:  list AK|",
+                              "ERROR  book file ./none.bin can not be opened\n", "  -0.20 pawns"}},
+                        });
+}
+
+}  // namespace
+}  // namespace pellik

@@ -1,0 +1,88 @@
+// Test suites, the measurements, the evaluation's tools, and play from the tablebases.
+
+#include "tests/end_to_end/dialogue.h"
+
+namespace pellik {
+namespace {
+
+const std::string kBackRank = "6k1/5ppp/8/8/8/8/8/R3K3 w";
+
+TEST(Suites, AreScoredInBothFormats) {
+  const ScratchDirectory home;
+  home.Write("own",
+             "title A back rank\nsetboard " + kBackRank + "\nsolution Ra8#\nsolution Ra8? Ke9\nend\nsolution Ra1\n");
+  home.Write("sub/suite.epd", kBackRank + " - - bm Ra7 Ra8; id \"the title\";\r\n" + kBackRank + " - - am Ra8;\n" +
+                                  "!echo executed bm e4;\n8/8/8/8/8/8/8/8 w - - bm e4;\nno field\n");
+  ExpectDialogues(
+      home, {
+                {"test own",
+                 {"! A back rank " + std::string(55, ' ') + "!\n", "solution 1. Ra8#  \n", "correct (1/1).\n",
+                  "1. Ra8#? Illegal move", "incorrect (1/2).\n", "percentage right..................          50\n"}},
+                {"test sub/suite.epd 1\ntest none",
+                 {"! the title ", "correct (1/1).\n", "incorrect (1/2).\n", "bad string = \"!echo\"", "no white king",
+                  "Error am/bm field missing", "total positions searched..........           2\n",
+                  "average search depth..............         2.5\n", "file none does not exist.\n"},
+                 {"executed"}},
+            });
+}
+
+TEST(Measurements, CountThePathsOfMoves) {
+  ExpectDialogues({{"perft\nperft 0\nperft 4",
+                    {"usage:  perftest <depth>\n", "usage:  perft <maxply>\n", "total moves=197281  "}}});
+}
+
+TEST(Measurements, TheBenchmarkLeavesTheSettingsAsTheyWere) {
+  ExpectDialogues({{"sn 1000\ne4\nbench\ngo",
+                    {"Running benchmark. . .\n......\nTotal nodes: ", "White(1): ", "time limit 22.50"}}});
+}
+
+TEST(EvaluationTerms, AreSetListedAndSaved) {
+  const ScratchDirectory home;
+  const std::string board = " 77" + Repeated(" 0", 63);
+  ExpectDialogues(
+      home,
+      {
+          {"evaluation 7 10\nevaluation 7\nevaluation 22 1\nevaluation 0 1\nevaluation 64" + board +
+               "\nextensions mate 0.25\nselective 1 4\npersonality save mine\nevaluation save all\nevaluation list",
+           {"wtm bonus                        old:5  new:10\n", "requires exactly 1 value.\n",
+            "[22]) requires exactly 8 values.\n", "ERROR.  evaluation term 0 is not defined\n",
+            "new:\n     77   0   0   0   0   0   0   0  | 8\n", "saving personality to file \"./mine.tmx\"\n",
+            "------------pawn evaluation-----------------\n"}},
+          {"personality load mine.tmx\npersonality save again", {}, {"old:", "null depth"}},
+          {"input all.tmx", {"old:5  new:10\n"}, {"Illegal"}},
+          // The material of the game follows a piece value, also through a capture.
+          {"setboard 4k3/8/8/3n4/4P3/8/P7/4K3 w\nevaluation 2 400\nevaluation 1 0\nscore\nexd5\nscore",
+           {"material evaluation.................  -4.78\n", "material evaluation.................   0.00\n"}},
+      });
+  EXPECT_EQ(home.Read("again.tmx"), home.Read("mine.tmx"));
+  EXPECT_THAT(home.Read("mine.tmx"), HasSubstr("extension/mate        0.25\nselective             1 4\n"));
+}
+
+TEST(EvaluationTerms, AreTestedForSymmetry) {
+  const ScratchDirectory home;
+  home.Write("sub/positions", "4k3/pp6/8/8/8/8/P7/Q3K3 w - - id first\nend\nnot read\n");
+  ExpectDialogues(home, {
+                            {"evtest sub/positions\nsavepos", {"score=", "/Q3K3 w  -\n"}, {"flop", "bad string"}},
+                            {"evaluation 64 77" + Repeated(" 0", 63) + "\nevtest sub/positions",
+                             {"FEN = 4k3/pp6", "id=first  wtm=1  score="}},
+                        });
+}
+
+TEST(Tablebases, LeadToMateInTheirNumberOfMoves) {
+  const std::string tables = "tbpath " PELLIK_SOURCE_DIR "/tests/fixtures/tables/compressed\negtb\nsd 0\n";
+  const std::string rook_ending = "setboard 8/3K3R/8/2k5/8/8/8/8 w\n";
+  ExpectDialogues({
+      {"egtb", {"using tbpath=./TB\n", "0 piece tablebase files found\n"}},
+      {tables + rook_ending + "egtb\n" + Repeated("go\n", 25),
+       {"3 piece tablebase files found\n", "kb of RAM", "1. R", " 13. R", "#\n", "mate in 13 moves.", "White(13): R",
+        "1-0 {White mates}\n"}},
+      {tables + "cache 0\n" + rook_ending + "egtb", {}, {"1. R"}},
+      {tables + "setboard 8/8/8/4k3/8/8/4P3/4K3 w\nsd 6\ngo", {"Drawn at root, trying for swindle.\n", "EGTBprobes=0"}},
+      // Castling leaves a mark in the search, which is no right; a right that is left keeps the tables out.
+      {tables + "noise 0\nsd 2\nsetboard 8/8/8/8/8/2k5/8/4K2R w K\negtb\nsearch O-O\ngo", {"<EGTB>"}},
+      {tables + "sd 2\nsetboard r3k3/8/8/8/8/8/8/7K w q\ngo", {"EGTBprobes=0"}},
+  });
+}
+
+}  // namespace
+}  // namespace pellik
