@@ -93,13 +93,12 @@ class GameParser {
     const int first_ply = full->wtm == kWhite ? 0 : 1;
     for (int ply = 0; token_.kind == PgnToken::kMove; token_ = reader_.Next()) {
       const auto [text, marks] = SplitMarks(token_.text);
-      if (IsResultToken(text) || HasText(text, "$") || HasText(text, "*")) continue;
       if (ply >= maxply_) {
-        ++counts_.beyond_maxply;
+        if (IsMeantAsMove(text)) ++counts_.beyond_maxply;
       } else if (const Move move = ParsePgnMove(*full, text)) {
         counts_.deepest_ply = std::max(counts_.deepest_ply, ++ply);
         if (!RecordMove(*full, move, ParseAnnotationFlags(marks))) return false;
-      } else {
+      } else if (IsMeantAsMove(text)) {
         ReportIllegalMove(reader_, (first_ply + ply) / 2 + 1, std::string(text));
         Print("%s", DrawBoardAscii(full->position).c_str());
         return AbandonGame();
@@ -107,6 +106,8 @@ class GameParser {
     }
     return true;
   }
+
+  static bool IsMeantAsMove(std::string_view text) { return !IsResultToken(text) && !HasText(text, "*"); }
 
   static std::pair<std::string_view, std::string_view> SplitMarks(std::string_view token) {
     const auto marks = std::ranges::find_if(token, [](char letter) { return letter == '?' || letter == '!'; });

@@ -91,7 +91,7 @@ PgnToken PgnReader::Next(Suggestions suggestions) {
       return {PgnToken::kSuggestion, std::move(suggestion)};
     } else {
       has_moves_ = true;
-      const std::string_view word = WithoutPrefix(TakeWord(EndsMove), IsOfMoveNumber);
+      const std::string_view word = WithoutPrefix(TakeWord<EndsMove>(), IsOfMoveNumber);
       if (BeginsLikeMove(word) || HasText(word, "-")) return {PgnToken::kMove, std::string(word), FindPlayWeight()};
     }
   }
@@ -125,7 +125,8 @@ bool PgnReader::SkipToWord() {
 }
 
 // At least one character.
-std::string_view PgnReader::TakeWord(bool (*ends_word)(char)) {
+template <bool ends_word(char)>
+std::string_view PgnReader::TakeWord() {
   const std::string_view rest = Rest();
   const std::size_t length = std::find_if(rest.begin() + 1, rest.end(), ends_word) - rest.begin();
   cursor_ += length;
@@ -165,7 +166,7 @@ std::string PgnReader::TakeComment() {
     }
     if (IsBracket(line_[cursor_])) {
       nesting.Count(line_[cursor_++]);
-    } else if (const std::string_view word = TakeWord(EndsCommentWord); suggestion.empty()) {
+    } else if (const std::string_view word = TakeWord<EndsCommentWord>(); suggestion.empty()) {
       if (BeginsLikeMove(WithoutPrefix(word, IsOfMoveNumber))) suggestion = word.substr(0, kMaxSuggestionLength);
     }
   } while (nesting.IsOpen());

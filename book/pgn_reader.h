@@ -72,7 +72,8 @@ class PgnReader {
   bool SkipBlanks();
   bool SkipToWord();
   std::string_view Rest() const { return std::string_view(line_).substr(cursor_); }
-  std::string_view TakeWord(bool (*ends_word)(char));
+  template <bool ends_word(char)>
+  std::string_view TakeWord();
   PgnToken TakeTag();
   std::string TakeComment();
   int FindPlayWeight() const;

@@ -98,6 +98,29 @@ Move* GenAllMoves(const FullPosition& full, Move* list) {
   return GenQuietMoves<us>(full.position, full.state, GenCaptureMoves<us>(full.position, full.state, list));
 }
 
+template <Side us>
+Move* GenMovesOfKind(const FullPosition& full, Piece piece, Bitboard targets, Move* list) {
+  const Position& position = full.position;
+  targets &= ~position.Men(us);
+  switch (piece) {
+    case kKnight: return AddMovesOfKind<us, kKnight, Targets::kAny>(position, targets, list);
+    case kBishop: return AddMovesOfKind<us, kBishop, Targets::kAny>(position, targets, list);
+    case kRook: return AddMovesOfKind<us, kRook, Targets::kAny>(position, targets, list);
+    case kQueen: return AddMovesOfKind<us, kQueen, Targets::kAny>(position, targets, list);
+    case kKing:
+      for (const CastlingWing& wing : kWings) {
+        const Move castling = Move::Of(position.King(us), Relative(us, wing.king_to), kKing);
+        if (Contains(targets, castling.to()) && CanCastle(position, full.state, us, wing)) *list++ = castling;
+      }
+      return AddKingMoves<us, Targets::kAny>(position, targets, list);
+    case kPawn:
+      list = AddPawnPushes<us, Promotions::kAll>(position, targets, list);
+      targets &= position.Men(Opponent(us)) | EnPassantTarget(full.state);
+      return AddPawnCaptures<us, Promotions::kAll>(position, targets, list);
+    default: return list;
+  }
+}
+
 }  // namespace
 
 template <Side us>
@@ -153,6 +176,14 @@ MoveList GenPseudoLegalMoves(const FullPosition& full) {
   MoveList list;
   Move* const first = list.moves.data();
   list.count = (full.wtm == kWhite ? GenAllMoves<kWhite>(full, first) : GenAllMoves<kBlack>(full, first)) - first;
+  return list;
+}
+
+MoveList GenPseudoLegalMoves(const FullPosition& full, Piece piece, Bitboard targets) {
+  MoveList list;
+  Move* const first = list.moves.data();
+  const auto generate = full.wtm == kWhite ? GenMovesOfKind<kWhite> : GenMovesOfKind<kBlack>;
+  list.count = generate(full, piece, targets, first) - first;
   return list;
 }
 

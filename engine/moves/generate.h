@@ -33,6 +33,8 @@ struct MoveList {
 // The captures, then the quiet moves.
 MoveList GenPseudoLegalMoves(const FullPosition& full);
 MoveList GenLegalMoves(const FullPosition& full);
+// Only those of one kind of man onto the targets, in no particular order: all that a written move can mean.
+MoveList GenPseudoLegalMoves(const FullPosition& full, Piece piece, Bitboard targets);
 
 // Safe for any word at all.
 bool IsLegalMove(const FullPosition& full, Move move);

@@ -29,9 +29,9 @@ struct Matches {
 
 Matches FindMatches(const FullPosition& full, const Description& wanted) {
   Matches matches;
-  for (const Move move : GenPseudoLegalMoves(full)) {
+  for (const Move move :
+       wanted.piece ? GenPseudoLegalMoves(full, *wanted.piece, wanted.to) : GenPseudoLegalMoves(full)) {
     if (!Contains(wanted.to, move.to()) || !Contains(wanted.from, move.from())) continue;
-    if (wanted.piece.value_or(move.piece()) != move.piece()) continue;
     if (wanted.promote.value_or(move.promote()) != move.promote()) continue;
     if (wanted.captures && move.captured() == kNoPiece) continue;
     if (!LeavesKingSafe(full.position, full.wtm, move)) continue;

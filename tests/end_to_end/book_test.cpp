@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "book/book_files.h"
+#include "engine/moves/notation.h"
+#include "tests/support/engine_process.h"
+
+namespace pellik {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kGames =
+    "[Site \"?\"]\n[Result \"*\"]\n1. e4 e5 *\n"
+    "[Site \"?\"]\n[Result \"*\"]\n1. e4 c5 *\n"
+    "[Site \"?\"]\n[Result \"*\"]\n1. d4 d5 *\n";
+
+class BookInPlay : public testing::Test {
+ protected:
+  BookInPlay() {
+    home.Write("games=1.pgn", kGames);
+    home.Write("pellik.rc", "ponder off\nsd 2\nbook width 1\n");
+    EXPECT_THAT(Converse(home, "book create ./games=1.pgn 10"), HasSubstr("parsed 6 moves (3 games)."));
+  }
+
+  float LearnValueOnDisk(const char* first_move) const {
+    InitMagicAttacks();
+    const Key key = BookKey(InitialPosition(), ParseMoveSilently(InitialPosition(), first_move));
+    return BookFile(home.Path("book.bin"), FileMode::kRead).ReadCluster(ClusterNumber(key)).Find(key)->learn;
+  }
+
+  // Two moves out of book, and a loss.
+  static std::string Lose(EngineProcess& engine) {
+    engine.Send("new\ngo");
+    engine.Await("\nmove ");
+    const std::string first_move = engine.Await("\n");
+    for (const char* move : {"Nh6", "Rg8"}) {
+      engine.Send(move);
+      engine.Await("move ");
+    }
+    engine.Send("result 0-1 {White resigns}\nping 1");
+    engine.Await("pong 1");
+    return first_move;
+  }
+
+  ScratchDirectory home;
+};
+
+TEST_F(BookInPlay, ALostGameIsWrittenIntoTheBookAndChangesTheNextChoice) {
+  EngineProcess engine(home, {"xboard"});
+  EXPECT_EQ(Lose(engine), "e4\n");
+  EXPECT_EQ(LearnValueOnDisk("e4"), -3);
+  EXPECT_EQ(LearnValueOnDisk("d4"), 0);
+  engine.Send("new\ngo");
+  engine.Await("move d4\n");
+  engine.Finish();
+
+  EXPECT_THAT(Converse(home, "go"), HasSubstr("book moves {d4}"));
+  EXPECT_THAT(Converse(home, "learn clear\ngo"), HasSubstr("book moves {e4, d4}"));
+}
+
+TEST_F(BookInPlay, AMoveChosenBySearchOrByRuleIsLearnedToo) {
+  home.Write("praised.pgn", std::string(kGames) + "[Site \"?\"]\n1. d4! *\n");
+  for (const char* setting : {"", "book create praised.pgn 10"}) {
+    EngineProcess engine(home, {"xboard", "book random 0", setting});
+    const std::string move = Lose(engine);
+    EXPECT_EQ(LearnValueOnDisk(move.substr(0, 2).c_str()), -3) << setting;
+  }
+}
+
+TEST_F(BookInPlay, TheBooksCanBeSwitchedOffAndOn) {
+  home.Write("mine.pgn", "[Site \"?\"]\n1. b3 {play 100}\n");
+  Converse(home, "books create mine.pgn 10");
+  EXPECT_THAT(Converse(home, "book off\ngo"), Not(HasSubstr("book moves")));
+  EXPECT_THAT(Converse(home, "book off\nbook on\nnew\ngo"), HasSubstr("book moves {b3}"));
+}
+
+TEST_F(BookInPlay, OnlyAFinishedBuildPutsUpTheInitialPosition) {
+  const std::string late_game = "setboard 4k3/8/8/8/8/8/4P3/4K3 b\n";
+  EXPECT_THAT(Converse(home, late_game + "book create games=1.pgn 10\ngo"), HasSubstr("White(1): e4"));
+  EXPECT_THAT(Converse(home, late_game + "book create none.pgn 10\ngo"), HasSubstr("Black(1): K"));
+}
+
+TEST_F(BookInPlay, TheCommandsAnswer) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"book", "usage:  book [option] [filename] [maxply] [minplay]\n"},
+      {"x create games.pgn", "usage:  <binfile> create <pgn-filename> maxply [minplay] [win/lose %]\n"},
+      {"x create none.pgn 5", "file none.pgn does not exist.\n"},
+      {"x create games=1.pgn 1 2 50", "(minplayed=2).\ndiscarded 0 moves (win/lose=50.0%).\nbook contains 1 "},
+      {"book off\nbook on", "book file enabled.\n"},
+      {"book mask accept", "usage:  book mask accept|reject value\n"},
+      {"book random", "usage:  book random <n>\n"},
+      {"book random 2", "valid options are 0-1.\n"},
+      {"book trigger 7", "search book moves if the most popular was not played\nat least 7 times.\n"},
+      {"book width 3", "choose from 3 best moves.\n"},
+      {"bookw freq .5\nbookw learn\nbookw eval 2\nbookw",
+       "....0.50\nstatic evaluation (eval)......2.00\nlearning (learn)..............0.00\n"},
+      {"learn 2", "book learning disabled\nresult learning enabled\n"},
+  };
+  for (const auto& [lines, answer] : cases) EXPECT_THAT(Converse(home, lines), HasSubstr(answer));
+}
+
+TEST_F(BookInPlay, TheMasksDecideWhichMarksCount) {
+  home.Write("praised.pgn", std::string(kGames) + "[Site \"?\"]\n1. d4! *\n");
+  EXPECT_THAT(Converse(home, "book create praised.pgn 10\ngo"), HasSubstr("book moves {d4}"));
+  EXPECT_THAT(Converse(home, "book mask reject !\ngo"), HasSubstr("book moves {d4, e4}"));
+  EXPECT_THAT(Converse(home, "book mask reject !\nbook mask accept =!\ngo"), HasSubstr("book moves {d4}"));
+}
+
+}  // namespace
+}  // namespace pellik
