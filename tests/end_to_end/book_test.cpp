@@ -33,7 +33,7 @@ class BookInPlay : public testing::Test {
   static std::string Lose(EngineProcess& engine) {
     engine.Send("new\ngo");
     engine.Await("\nmove ");
-    const std::string first_move = engine.Await("\n");
+    std::string first_move = engine.Await("\n");
     for (const char* move : {"Nh6", "Rg8"}) {
       engine.Send(move);
       engine.Await("move ");
