@@ -51,7 +51,8 @@ std::string MakeImage(const FullPosition& root, std::string_view bytes) {
 
 void PlayAndLearn(const FullPosition& root) {
   SearchTree& tree = RootTree();
-  tree.ply_state[kRootPly] = root.state;
+  tree.position = root.position;
+  tree.ply_state[0] = tree.ply_state[kRootPly] = root.state;
   shared.moves_out_of_book = 0;
   if (!ChooseBookMove(tree, root.wtm, false)) return;
   if (!IsLegalMove(root, tree.best_line[kRootPly].FirstMove())) std::abort();
