@@ -32,6 +32,7 @@ run_tests = ctest --test-dir build/$1 --parallel $(JOBS) --output-on-failure --n
 
 release:
 	scripts/require $(native_tools)
+	$(call build,profile,pellik_profile)
 	$(call build,release,pellik)
 
 asan tsan:
@@ -66,9 +67,8 @@ fuzz:
 	$(call build,fuzz,pellik_fuzzers)
 	scripts/with-fixed-addresses scripts/fuzz $(FUZZ_SECONDS) $(FUZZERS)
 
-bench:
-	scripts/require $(native_tools)
-	$(call build,release,pellik pellik_benchmarks)
+bench: release
+	$(call build,release,pellik_benchmarks)
 	scripts/bench
 
 format:

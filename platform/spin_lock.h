@@ -20,7 +20,7 @@ class SpinWait {
   }
 
  private:
-  static constexpr int kSpinsBeforeYielding = 1000;
+  static constexpr int kSpinsBeforeYielding = 4000;
   int spins_ = 0;
 };
 

@@ -48,12 +48,4 @@ inline bool LeavesKingSafe(const Position& position, Side us, Move move) {
          !IsAttackedBySlider(position, king, enemies, (vacated & ~victim) | SetMask(move.to()));
 }
 
-// The same for a side that is not in check, whose king can be exposed only from one of its own lines.
-inline bool KeepsKingSafe(const Position& position, PlyState state, Side us, Move move) {
-  const Square king = position.King(us);
-  const bool is_harmless = move.from() != king && move.to() != state.ep_square &&
-                           !Contains(bishop_lines[king] | rook_lines[king], move.from());
-  return is_harmless || LeavesKingSafe(position, us, move);
-}
-
 }  // namespace pellik

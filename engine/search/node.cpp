@@ -147,13 +147,14 @@ template <Side us>
 int SearchMoves(SearchTree& tree, Node node) {
   const int entry_alpha = node.alpha;
   bool is_first = true;
+  const KingLines<us> lines(tree.position, tree.ply_state[node.ply]);
   StartPicking(tree, node.ply);
   while (true) {
     const PickedMove picked = PickMove<us>(tree, node.ply);
     if (!picked.move) break;
-    if (!AdmitMove<us>(tree, node.ply, picked.move)) continue;
+    if (!AdmitMove<us>(tree, node.ply, lines, picked.move)) continue;
 
-    const int value = SearchMove<us>(tree, node, picked, is_first);
+    const int value = SearchMove<us>(tree, node, lines, picked, is_first);
     if (IsStopped(tree)) return 0;
     if (value >= node.beta) {
       if (is_first) ++tree.statistics.fail_high_first;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/eval/pawn_hash.h"
+#include "engine/moves/king_lines.h"
 #include "engine/moves/legality.h"
 #include "engine/moves/make_move.h"
 #include "engine/search/node.h"
@@ -28,10 +29,10 @@ inline bool MayReduce(const SearchTree& tree, const Node& node, Move move) {
          !tree.ply_in_check[node.ply] && move.IsQuiet() && !pushes_passed_pawn;
 }
 
-// The depth that the move gains, or loses when it is late and dull. Also notes whether it gives check.
+// The depth that the move gains, or loses when it is late and dull. Also tells the next ply of a check.
 template <Side us>
-inline int ExtendOrReduce(SearchTree& tree, const Node& node, PickedMove picked) {
-  const bool gives_check = tree.ply_in_check[node.ply + 1] = IsInCheck(tree.position, Opponent(us));
+inline int ExtendOrReduce(SearchTree& tree, const Node& node, PickedMove picked, bool gives_check) {
+  tree.ply_in_check[node.ply + 1] = gives_check;
   const bool is_only_reply = tree.ply_in_check[node.ply] && tree.MoveList(node.ply).size() == 1;
 
   int extension = 0;
@@ -103,20 +104,22 @@ inline int SearchLaterMove(SearchTree& tree, const Node& node, int extension) {
 
 // Evasions are legal as generated. An illegal move counts as a node.
 template <Side us>
-inline bool AdmitMove(SearchTree& tree, int ply, Move move) {
-  if (tree.ply_in_check[ply] || KeepsKingSafe(tree.position, tree.ply_state[ply], us, move)) return true;
+inline bool AdmitMove(SearchTree& tree, int ply, const KingLines<us>& lines, Move move) {
+  if (!lines.MayExposeKing(move) || tree.ply_in_check[ply] || LeavesKingSafe(tree.position, us, move)) return true;
   ++tree.node_count;
   return false;
 }
 
 // Makes the legal move, searches it and takes it back.
 template <Side us>
-inline int SearchMove(SearchTree& tree, const Node& node, PickedMove picked, bool is_first) {
+inline int SearchMove(SearchTree& tree, const Node& node, const KingLines<us>& lines, PickedMove picked,
+                      bool is_first) {
   tree.move_at_ply[node.ply] = picked.move;
   PlayMove<us>(tree, node.ply, picked.move);
   PrefetchPawnEntry(tree.position);
   if (node.depth >= 2 * kOnePly) PrefetchTransposition(TableKey(tree.position, Opponent(us)));
-  const int extension = ExtendOrReduce<us>(tree, node, picked);
+  const bool gives_check = lines.MayGiveCheck(picked.move) && IsInCheck(tree.position, Opponent(us));
+  const int extension = ExtendOrReduce<us>(tree, node, picked, gives_check);
   const int value = is_first
                         ? SearchAndVerify<us>(tree, node, node.beta, node.depth + extension - kOnePly, extension < 0)
                         : SearchLaterMove<us>(tree, node, extension);

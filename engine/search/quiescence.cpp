@@ -26,8 +26,8 @@ bool ListGoodCaptures(SearchTree& tree, int ply) {
     if (move.captured() == kKing) return false;
     if (SafeGain(move) > 0 || TakesLastPiece<us>(position, move)) {
       sorted.Insert(move, exchange_values[move.captured()]);
-    } else if (const int gain = EvaluateExchange<us>(position, move); gain >= 0) {
-      sorted.Insert(move, gain);
+    } else if (!LosesToGuard(position, us, move)) {
+      if (const int gain = EvaluateExchange<us>(position, move); gain >= 0) sorted.Insert(move, gain);
     }
   }
   tree.list_start[ply + 1] = sorted.end();

@@ -13,7 +13,7 @@ namespace {
 template <Side us>
 int SearchRootMove(SearchTree& tree, const Node& node, PickedMove picked, bool is_first) {
   PlayMove<us>(tree, kRootPly, picked.move);
-  const int extension = ExtendOrReduce<us>(tree, node, picked);
+  const int extension = ExtendOrReduce<us>(tree, node, picked, IsInCheck(tree.position, Opponent(us)));
   const int depth = node.depth + extension - kOnePly;
   int value = 0;
   if (!is_first) value = SearchAndVerify<us>(tree, node, node.alpha + 1, depth, extension < 0);

@@ -1,7 +1,6 @@
 #include "engine/search/split.h"
 
 #include <mutex>
-#include <utility>
 
 #include "engine/search/clock.h"
 #include "engine/search/one_move.h"
@@ -111,14 +110,15 @@ struct BestMove {
 // Searches moves of the split node until none is left, one fails high, or the block is stopped.
 template <Side us>
 BestMove SearchAtSplitPoint(SearchTree& block, Node node) {
+  const KingLines<us> lines(block.position, block.ply_state[node.ply]);
   Move best_move = kNoMove;
   while (node.alpha < node.beta && !IsStopped(block)) {
     const PickedMove picked = PickSharedMove<us>(block, node.ply);
     if (!picked.move) break;
-    if (!AdmitMove<us>(block, node.ply, picked.move)) continue;
+    if (!AdmitMove<us>(block, node.ply, lines, picked.move)) continue;
 
     const std::uint64_t nodes_before = block.node_count;
-    const int value = SearchMove<us>(block, node, picked, false);
+    const int value = SearchMove<us>(block, node, lines, picked, false);
     if (IsStopped(block)) {
       if (node.ply == kRootPly) ReturnRootMove(picked.move);
       break;
@@ -170,7 +170,8 @@ void Work(int thread, SearchTree& block) {
 void KeepWatch(SearchTree& waiting) {
   static TimeReading last_look = 0;
   const TimeReading now = ReadCentiseconds();
-  if (std::exchange(last_look, now) == now) return;
+  if (now == last_look) return;
+  last_look = now;
   std::unique_lock hold(waiting.lock);
   const std::uint64_t nodes = waiting.node_count;
   hold.unlock();

@@ -10,9 +10,10 @@ namespace pellik {
 
 inline bool IsAnyThreadIdle() { return shared.idle_threads.load(std::memory_order_relaxed) > 0; }
 
-// Near the leaves a split costs more than it saves.
+// Near the leaves a split costs more than it saves. The idle count comes last, being the one that other threads write.
 inline bool IsWorthSplitting(const Node& node) {
-  return IsAnyThreadIdle() && node.depth >= std::int64_t{node.ply * kOnePly + node.depth} * shared.smpmin / 100;
+  return shared.max_threads > 1 && node.depth >= std::int64_t{node.ply * kOnePly + node.depth} * shared.smpmin / 100 &&
+         IsAnyThreadIdle();
 }
 
 // True when the rest of the node has been searched; the outcome is then in tree.split. False when no thread was free

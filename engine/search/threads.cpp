@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <new>
 #include <vector>
 
 #include "engine/search/split.h"
@@ -25,7 +24,7 @@ struct Helpers {
   ~Helpers() { EndHelperThreads(); }
 } helpers;
 
-SearchTree* AllocBlock(int thread) { return new (AllocatePages(sizeof(SearchTree), thread)) SearchTree; }
+SearchTree* AllocBlock(int thread) { return static_cast<SearchTree*>(AllocatePages(sizeof(SearchTree), thread)); }
 
 void AllocSplitBlocks(int thread) {
   for (SearchTree*& block : SplitBlocksOf(thread, thread + 1)) {
@@ -41,8 +40,10 @@ void RunHelperThread(int thread) {
 }  // namespace
 
 void AllocMainThreadBlocks() {
-  shared.tree_blocks[0] = AllocBlock(0);
-  RootTree().in_use = true;
+  SearchTree& root = *(shared.tree_blocks[0] = AllocBlock(0));
+  root.in_use = true;
+  root.list_start.fill(root.move_buffer.data());
+  root.ForgetPawnEntry();
   AllocSplitBlocks(0);
 }
 

@@ -2,11 +2,6 @@
 
 namespace pellik {
 
-SearchTree::SearchTree() {
-  list_start.fill(move_buffer.data());
-  ForgetPawnEntry();
-}
-
 void SearchStatistics::Add(const SearchStatistics& other) {
   fail_highs += other.fail_highs;
   fail_high_first += other.fail_high_first;

@@ -1,5 +1,6 @@
 // The working state of one thread's search: a position, and what each ply on the way to it has to remember.
 // The root tree also holds the game position, at ply 0; the split blocks of all threads share its layout.
+// A tree starts as zero-filled pages, so the parts that a search never reaches cost no memory.
 #pragma once
 
 #include <atomic>
@@ -94,7 +95,7 @@ struct Node {
 // The node that a block's thread has shared out, or that the block works on.
 struct SplitPoint {
   Node node{};
-  Side wtm = kWhite;
+  Side wtm{};
   int split_result = 0;  // the best value that a thread has handed in
   Move best_move{};      // and the move that reached it
 };
@@ -118,7 +119,7 @@ struct alignas(kCacheLineSize) SearchTree {
   ByPly<Move*> list_start{};  // the moves of ply p lie from list_start[p] up to list_start[p + 1]
   BySide<RepetitionList> repetitions;
   std::array<MaterialProfile, 1 << kMaterialCacheBits> material_cache{};
-  ByPly<PvRecord> best_line;  // a node at ply p reports its variation into best_line[p - 1]
+  ByPly<PvRecord> best_line{};  // a node at ply p reports its variation into best_line[p - 1]
 
   int root_move_index = 0;  // for the status line: the place that the root move had when it was picked
 
@@ -130,10 +131,7 @@ struct alignas(kCacheLineSize) SearchTree {
   std::array<SearchTree*, kMaxThreads> children{};
   alignas(kCacheLineSize) std::atomic<int> helper_count = 0;
 
-  // Left unwritten, so that its pages cost nothing until a search gets that deep.
-  alignas(kCacheLineSize) std::array<Move, kMaxPly * kMaxMoves> move_buffer;
-
-  SearchTree();
+  alignas(kCacheLineSize) std::array<Move, kMaxPly * kMaxMoves> move_buffer{};
 
   // The tree's position, which must be the one of that ply.
   FullPosition At(int ply, Side wtm) const { return {position, ply_state[ply], wtm}; }

@@ -4,6 +4,7 @@
 #include "engine/moves/draw_rules.h"
 #include "engine/moves/exchange.h"
 #include "engine/moves/generate.h"
+#include "engine/moves/king_lines.h"
 #include "engine/moves/legality.h"
 #include "engine/moves/make_move.h"
 #include "tests/support/engine_fixture.h"
@@ -55,12 +56,17 @@ TEST_F(MovesTest, MakingAgreesWithRebuildingAndTakingBackRestoresEverything) {
   });
 }
 
-TEST_F(MovesTest, EveryShortCutToLegalityAgreesWithMakingTheMove) {
+TEST_F(MovesTest, EveryShortCutAgreesWithMakingTheMove) {
   Wander([](const FullPosition& full, const MoveList& legal) {
     for (const Move move : GenPseudoLegalMoves(full)) {
       const bool is_safe = !IsInCheck(After(full, move).position, full.wtm);
       EXPECT_EQ(LeavesKingSafe(full.position, full.wtm, move), is_safe) << FormatFen(full);
-      EXPECT_TRUE(IsInCheck(full) || KeepsKingSafe(full.position, full.state, full.wtm, move) == is_safe);
+      const auto expect_warned = [&](const auto& lines) {
+        EXPECT_TRUE(is_safe || IsInCheck(full) || lines.MayExposeKing(move)) << FormatFen(full);
+        EXPECT_TRUE(!IsInCheck(After(full, move)) || !is_safe || lines.MayGiveCheck(move)) << FormatFen(full);
+      };
+      full.wtm == kWhite ? expect_warned(KingLines<kWhite>(full.position, full.state))
+                         : expect_warned(KingLines<kBlack>(full.position, full.state));
     }
     if (!IsInCheck(full)) return;
     std::array<Move, kMaxMoves> evasions;
