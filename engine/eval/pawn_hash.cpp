@@ -28,7 +28,7 @@ void ForgetPawnStructures() {
   RootTree().ForgetPawnEntry();
 }
 
-void PrefetchPawnEntry(const Position& position) { __builtin_prefetch(&pawn_hash_table[position.pawn_hash_key]); }
+void PrefetchPawnEntry(const Position& position) { Prefetch(&pawn_hash_table[position.pawn_hash_key]); }
 
 void FetchPawnEntry(const Position& position, PawnHashEntry& entry) {
   auto& slot = pawn_hash_table[position.pawn_hash_key];

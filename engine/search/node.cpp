@@ -154,6 +154,7 @@ int SearchMoves(SearchTree& tree, Node node) {
     if (!picked.move) break;
     if (!AdmitMove<us>(tree, node.ply, lines, picked.move)) continue;
 
+    if (DoRepliesProbe(node)) PrefetchAfter<us>(tree.position, PeekAhead(tree, node.ply));
     const int value = SearchMove<us>(tree, node, lines, picked, is_first);
     if (IsStopped(tree)) return 0;
     if (value >= node.beta) {
@@ -183,6 +184,7 @@ int SearchNode(SearchTree& tree, int alpha, int beta, int depth, int ply, bool d
   Node node = {alpha, beta, depth, ply, false};
   if (IsDraw<us>(tree, ply)) return ReportLeaf(tree, node, shared.side_draw_score[us], PathSource::kSearch);
 
+  if (depth >= 4 * kOnePly) PrefetchAfter<us>(tree.position, kNoMove);
   const int null_reduction = NullMoveReduction<us>(tree.position, depth);
   const HashProbe probe = ProbeTransposition(TableKey(tree.position, us), node, null_reduction);
   tree.table_move[ply] = probe.move;
@@ -192,6 +194,7 @@ int SearchNode(SearchTree& tree, int alpha, int beta, int depth, int ply, bool d
   if (probe.cutoff != kNoBound) return probe.value;
   node.mate_threat = probe.threat;
   do_null = do_null && !probe.avoid_null;
+  if (DoRepliesProbe(node)) PrefetchAfter<us>(tree.position, probe.move ? probe.move : tree.killer_moves[ply][0]);
 
   if (IsTablebaseProbeDue(tree, ply)) {
     if (const std::optional<int> value = AskTablebases<us>(tree, node)) return *value;

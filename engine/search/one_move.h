@@ -102,6 +102,18 @@ inline int SearchLaterMove(SearchTree& tree, const Node& node, int extension) {
   return SearchReply<us>(tree, node.alpha, node.beta, std::max(depth, node.depth - kOnePly), node.ply);
 }
 
+// Asks early for the table entry of the position after a move, so that it has arrived when the move's turn comes.
+// The key is right for all but the rare moves, which lose nothing by it.
+template <Side us>
+inline void PrefetchAfter(const Position& position, Move move) {
+  const BySquare<Key>& keys = zobrist.piece_keys[us][move.piece()];
+  PrefetchTransposition(TableKey(position, Opponent(us)) ^ keys[move.from()] ^ keys[move.to()] ^
+                        zobrist.piece_keys[Opponent(us)][move.captured()][move.to()]);
+}
+
+// Below this depth the replies are capture searches, which do not use the table.
+inline bool DoRepliesProbe(const Node& node) { return node.depth >= 2 * kOnePly; }
+
 // Evasions are legal as generated. An illegal move counts as a node.
 template <Side us>
 inline bool AdmitMove(SearchTree& tree, int ply, const KingLines<us>& lines, Move move) {
@@ -117,7 +129,7 @@ inline int SearchMove(SearchTree& tree, const Node& node, const KingLines<us>& l
   tree.move_at_ply[node.ply] = picked.move;
   PlayMove<us>(tree, node.ply, picked.move);
   PrefetchPawnEntry(tree.position);
-  if (node.depth >= 2 * kOnePly) PrefetchTransposition(TableKey(tree.position, Opponent(us)));
+  if (DoRepliesProbe(node)) PrefetchTransposition(TableKey(tree.position, Opponent(us)));
   const bool gives_check = lines.MayGiveCheck(picked.move) && IsInCheck(tree.position, Opponent(us));
   const int extension = ExtendOrReduce<us>(tree, node, picked, gives_check);
   const int value = is_first

@@ -29,6 +29,13 @@ PickedMove PickMove(SearchTree& tree, int ply) {
   return tree.ply_in_check[ply] ? PickNextEvasion<us>(tree, ply) : PickNextMove<us>(tree, ply);
 }
 
+// A move whose turn will come soon; kNoMove when there is no telling.
+inline Move PeekAhead(const SearchTree& tree, int ply) {
+  const NextStatus& status = tree.next_status[ply];
+  const bool is_known = status.phase == Phase::kRemainingMoves && tree.list_start[ply + 1] - status.cursor > 1;
+  return is_known ? status.cursor[1] : kNoMove;
+}
+
 // Remembers a quiet move that was best at this ply, to be tried early in the neighbouring nodes.
 inline void RecordKiller(SearchTree& tree, int ply, Move move) {
   auto& killers = tree.killer_moves[ply];

@@ -1,6 +1,7 @@
 #include "engine/search/quiescence.h"
 
 #include "engine/eval/evaluate.h"
+#include "engine/eval/pawn_hash.h"
 #include "engine/moves/exchange.h"
 #include "engine/moves/generate.h"
 #include "engine/moves/make_move.h"
@@ -49,6 +50,7 @@ int TryCaptures(SearchTree& tree, int alpha, int beta, int ply, int stand_pat) {
   for (const Move move : captures) {
     tree.move_at_ply[ply] = move;
     PlayMove<us>(tree, ply, move);
+    PrefetchPawnEntry(tree.position);
     const int value = -SearchCaptures<Opponent(us)>(tree, -beta, -alpha, ply + 1);
     TakeBackMove<us>(tree, ply, move);
     if (value >= beta) return value;

@@ -82,8 +82,8 @@ inline HashEntry& AlwaysReplaceEntry(HashBucket& bucket, Key key) {
 // Starts to load the bucket, which is seldom in the processor's cache.
 inline void PrefetchTransposition(Key key) {
   HashBucket& bucket = hash_table[key];
-  __builtin_prefetch(&bucket.depth_preferred);
-  __builtin_prefetch(&bucket.always_replace[1]);
+  Prefetch(&bucket.depth_preferred);
+  Prefetch(&bucket.always_replace[1]);
 }
 
 struct HashProbe {

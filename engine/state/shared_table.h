@@ -21,6 +21,12 @@ class SharedWord {
   std::uint64_t word_;
 };
 
+// Starts to load what will soon be read.
+inline void Prefetch(const void* address) {
+  __builtin_prefetch(address);
+  asm volatile("");  // or GCC takes a function that only prefetches for one without effect, and drops its calls
+}
+
 // A slot of all zeros is empty. Resize and Clear need every other thread parked.
 template <typename Slot>
 class SharedTable {
