@@ -14,7 +14,7 @@
 #include "tablebases/block_cache.h"
 #include "tablebases/catalogue.h"
 #include "tablebases/compressed_table.h"
-#include "tablebases/setup_error.h"
+#include "tablebases/index/setup_error.h"
 #include "tablebases/table_files.h"
 #include "tablebases/tablebases.h"
 

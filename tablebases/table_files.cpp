@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "tablebases/setup_error.h"
+#include "tablebases/index/setup_error.h"
 
 namespace pellik::tablebases {
 namespace {

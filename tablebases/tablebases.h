@@ -5,28 +5,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "tablebases/index/query.h"
+
 namespace pellik::tablebases {
 
-inline constexpr int no_ep_square = 127;
 inline constexpr int tb_unavailable = 32767;
-
-// The men of one colour as square sets (bit n is square n, a1 = 0).
-struct Men {
-  std::uint64_t pawns, knights, bishops, rooks, queens;
-  int king;
-};
-
-// A position without castling rights.
-struct Query {
-  Men white;
-  Men black;
-  bool white_to_move;
-  int ep_square;  // the square that a pawn has just passed over, or no_ep_square
-};
 
 // Forgets all tables, then registers those found in a list of directories separated by "," or ";". Answers the number
 // of men, kings included, of the largest (3 to 6), or 0 when there is none. A file that is found but cannot be used

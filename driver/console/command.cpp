@@ -14,7 +14,7 @@ constexpr int kDeepestCommandFile = 16;
 
 // A slash separates words too ("time 40/120"), except in a FEN and in the name of a book to be built.
 Command SplitForDispatch(std::string_view line) {
-  const Command whole(line, kKeepSlashes);
+  Command whole(line, kKeepSlashes);
   if (std::ranges::count(line, '/') >= 7 || whole.Word(1) == "create") return whole;
   return {line, " \t;=/"};
 }

@@ -23,6 +23,8 @@ Key KeyOfState(PlyState state) {
 
 }  // namespace
 
+constinit ByPiece<int> piece_values = kUsualPieceValues;
+
 Position RebuildPosition(const Board& board, PlyState state) {
   Position position{};
   position.board = board;

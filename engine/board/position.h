@@ -18,7 +18,8 @@ constexpr Piece PieceOf(Cell cell) { return static_cast<Piece>(cell < 0 ? -cell 
 constexpr Side SideOf(Cell cell) { return cell > 0 ? kWhite : kBlack; }
 
 // In centipawns. These are evaluation terms: whoever changes one must recount every position in use.
-inline ByPiece<int> piece_values = {0, 100, 325, 325, 500, 970, 0};
+inline constexpr ByPiece<int> kUsualPieceValues = {0, 100, 325, 325, 500, 970, 0};
+extern ByPiece<int> piece_values;
 
 struct Position {
   BySide<ByPiece<Bitboard>> boards;  // code 0 holds all men of the side

@@ -116,7 +116,8 @@ int ScoreForWhite(SearchTree& tree, int ply, Side wtm, Window window) {
 
 }  // namespace
 
-int EvaluatePosition(SearchTree& tree, int ply, Side wtm, int alpha, int beta) {
+// One body for the whole evaluation: the calls between its terms would cost as much as some of the terms.
+[[gnu::flatten]] int EvaluatePosition(SearchTree& tree, int ply, Side wtm, int alpha, int beta) {
   ++tree.statistics.evaluations;
   const int score = ScoreForWhite(tree, ply, wtm, wtm == kWhite ? Window{alpha, beta} : Window{-beta, -alpha});
   // Whatever the terms have been set to, an evaluation must not pass for a mate.

@@ -129,9 +129,8 @@ int ScorePassedPawns(const Survey& survey) {
 }
 
 int ScorePawnRaces(const Position& position, const PawnHashEntry& pawns, Side wtm) {
-  for (const Side side : kSides) {
-    if (WinsAgainstBareKing(position, side, wtm)) return Signed(side, terms.pawn_can_promote);
-  }
+  const Side pawn_side = position.Has(kWhite, kPawn) ? kWhite : kBlack;
+  if (WinsAgainstBareKing(position, pawn_side, wtm)) return Signed(pawn_side, terms.pawn_can_promote);
   const Runner white = FindRunner(position, kWhite, pawns.passed[kWhite], wtm);
   const Runner black = FindRunner(position, kBlack, pawns.passed[kBlack], wtm);
   return ScoreRunner(white, black) - ScoreRunner(black, white);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "tablebases/setup_error.h"
+#include "tablebases/index/setup_error.h"
 
 namespace pellik::tablebases {
 namespace {

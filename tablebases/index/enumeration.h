@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tablebases/index/query.h"
 #include "tablebases/index/squares.h"
-#include "tablebases/tablebases.h"
 
 namespace pellik::tablebases {
 

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "tablebases/index/enumeration.h"
-#include "tablebases/tablebases.h"
+#include "tablebases/index/query.h"
 
 namespace pellik::tablebases {
 

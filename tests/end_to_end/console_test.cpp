@@ -117,7 +117,7 @@ TEST(Console, HostileNumbersAreRefusedOrLimited) {
       const bool takes_memory = word == std::string("adaptive") || word == std::string("hashp");
       lines += word + Repeated(" " + (takes_memory && number[0] == '9' ? "1M" : number), word[0] == 'a' ? 5 : 3) + "\n";
     }
-    lines += "level 0 1 0\ngo\ntime " + number + " 1\ngo\nevaluation 1 " + number + "\ngo\n";
+    lines += Format("level 0 1 0\ngo\ntime %s 1\ngo\nevaluation 1 %s\ngo\n", number.c_str(), number.c_str());
   }
   ExpectDialogues({
       {lines + "echo", {}, {"Illegal"}},

@@ -101,7 +101,7 @@ void ResetSettings() {
   search_options = {.search_depth = 2};
   output_long = false;
   terms = {};
-  piece_values = {0, 100, 325, 325, 500, 970, 0};
+  piece_values = kUsualPieceValues;
   DeriveEvalTables();
   game = {};
   ExecuteCommand("time 60 30");

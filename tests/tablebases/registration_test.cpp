@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "tablebases/tablebases.h"
+#include "tests/support/engine_process.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/tablebases/queries.h"
 #include "tests/tablebases/table_writer.h"
@@ -51,13 +52,7 @@ TEST(Registration, TheFirstFileFoundIsKeptUntilTheNextRegistration) {
   std::filesystem::current_path(home);
 }
 
-// The messages go to standard output, where a death test does not look.
-void RegisterWithOutputTo(const ScratchDirectory& directory, const char* name) {
-  if (std::freopen(directory.Path(name).c_str(), "wb", stdout) == nullptr) std::abort();
-  InitTablebases(directory.Path());
-}
-
-TEST(RegistrationDeathTest, AFileThatCannotBeUsedEndsTheProgram) {
+TEST(Registration, AFileThatCannotBeUsedEndsTheProgram) {
   Recipe small_blocks = RecipeFor("plain");
   small_blocks.log2_block_size = 12;
   const std::string five_bytes = Compress(RecipeFor("plain"));
@@ -77,8 +72,10 @@ TEST(RegistrationDeathTest, AFileThatCannotBeUsedEndsTheProgram) {
   for (const auto& [name, content, before, after] : cases) {
     const ScratchDirectory directory;
     directory.Write(name, content);
-    EXPECT_EXIT(RegisterWithOutputTo(directory, "output"), testing::ExitedWithCode(1), "");
-    EXPECT_EQ(directory.Read("output"), "*** " + (before + directory.Path(name)) + after + "\n");
+    EngineProcess engine(directory, {"tbpath=.", "egtb"});
+    EXPECT_THAT(engine.Finish(),
+                testing::EndsWith(Format("*** %s.%c%s%s\n", before, kDirectorySeparator, name, after)));
+    EXPECT_EQ(engine.ExitCode(), 1);
   }
 }
 

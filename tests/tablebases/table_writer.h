@@ -70,6 +70,7 @@ inline std::string WithCrc(const std::string& content) {
 inline std::string SectionOf(const Recipe& recipe) {
   const int bits = recipe.log2_block_size;
   std::vector<Bits> sizes;
+  sizes.reserve(recipe.blocks.size() + 1 + recipe.distances.size());
   for (const std::string& block : recipe.blocks) sizes.push_back({static_cast<std::uint32_t>(block.size()), bits});
   sizes.push_back({recipe.last_block_size, bits});
   for (const std::uint32_t distance : recipe.distances) sizes.push_back({distance, bits});
