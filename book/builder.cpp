@@ -56,7 +56,7 @@ class GameParser {
 
   // False when the sort has failed.
   bool ParseGames() {
-    token_ = reader_.Next();
+    token_ = reader_.ReadPgnToken();
     SkipToTag();
     if (token_.kind == PgnToken::kEnd) ReportEndOfFile();
     while (token_.kind != PgnToken::kEnd) {
@@ -73,7 +73,7 @@ class GameParser {
   static void ReportEndOfFile() { PrintAndLog(kAlways, "end-of-file reached\n"); }
 
   void SkipToTag() {
-    while (token_.kind == PgnToken::kMove) token_ = reader_.Next();
+    while (token_.kind == PgnToken::kMove) token_ = reader_.ReadPgnToken();
     if (token_.kind == PgnToken::kEnd) ReportEndOfFile();
   }
 
@@ -82,16 +82,16 @@ class GameParser {
       ++counts_.games;
       result_ = kResultUnknown;
     } else if (token_.kind == PgnToken::kTag && token_.text == "Result") {
-      result_ = ParseResultFlags(tags_.result).value_or(result_);
+      result_ = ParseResultFlags(tags_.pgn_result).value_or(result_);
     }
-    token_ = reader_.Next();
+    token_ = reader_.ReadPgnToken();
   }
 
   bool ParseGame() {
     std::optional<FullPosition> full = FindStartPosition(reader_);
     if (!full) return AbandonGame();
     const int first_ply = full->wtm == kWhite ? 0 : 1;
-    for (int ply = 0; token_.kind == PgnToken::kMove; token_ = reader_.Next()) {
+    for (int ply = 0; token_.kind == PgnToken::kMove; token_ = reader_.ReadPgnToken()) {
       const auto [text, marks] = SplitMarks(token_.text);
       if (ply >= maxply_) {
         if (IsMeantAsMove(text)) ++counts_.beyond_maxply;

@@ -80,7 +80,7 @@ PgnReader::PgnReader(LineSource source, PgnTags& tags) : source_(std::move(sourc
 
 PgnReader::PgnReader(File& file, PgnTags& tags) : PgnReader([&file] { return file.ReadLine(); }, tags) {}
 
-PgnToken PgnReader::Next(Suggestions suggestions) {
+PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
   while (SkipToWord()) {
     if (is_tag_line_) return TakeTag();
     if (line_[cursor_] == ';') {

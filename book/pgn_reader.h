@@ -15,22 +15,22 @@
 namespace pellik {
 
 struct PgnTags {
-  std::string event = "?";
-  std::string site = "?";
-  std::string date = "????.??.??";
-  std::string round = "?";
-  std::string white = "unknown";
-  std::string white_elo;
-  std::string black = std::string("Pellik ") + kVersion;
-  std::string black_elo;
-  std::string result = "*";
+  std::string pgn_event = "?";
+  std::string pgn_site = "?";
+  std::string pgn_date = "????.??.??";
+  std::string pgn_round = "?";
+  std::string pgn_white = "unknown";
+  std::string pgn_white_elo;
+  std::string pgn_black = std::string("Pellik ") + kVersion;
+  std::string pgn_black_elo;
+  std::string pgn_result = "*";
 };
 
 // In the order in which they are written.
 inline constexpr std::pair<const char*, std::string PgnTags::*> kPgnTagNames[] = {
-    {"Event", &PgnTags::event}, {"Site", &PgnTags::site},          {"Date", &PgnTags::date},
-    {"Round", &PgnTags::round}, {"White", &PgnTags::white},        {"WhiteElo", &PgnTags::white_elo},
-    {"Black", &PgnTags::black}, {"BlackElo", &PgnTags::black_elo}, {"Result", &PgnTags::result},
+    {"Event", &PgnTags::pgn_event}, {"Site", &PgnTags::pgn_site},          {"Date", &PgnTags::pgn_date},
+    {"Round", &PgnTags::pgn_round}, {"White", &PgnTags::pgn_white},        {"WhiteElo", &PgnTags::pgn_white_elo},
+    {"Black", &PgnTags::pgn_black}, {"BlackElo", &PgnTags::pgn_black_elo}, {"Result", &PgnTags::pgn_result},
 };
 
 struct PgnToken {
@@ -61,7 +61,7 @@ class PgnReader {
   PgnReader(File& file, PgnTags& tags);
 
   // Takes no more lines than it needs for the token.
-  PgnToken Next(Suggestions suggestions = Suggestions::kSkip);
+  PgnToken ReadPgnToken(Suggestions suggestions = Suggestions::kSkip);
 
   // The FEN tag of the game being read.
   const std::optional<std::string>& fen() const { return fen_; }

@@ -67,10 +67,10 @@ void SetTag(const Command& command) {
     std::string PgnTags::*text;
     bool takes_all_words;
   };
-  constexpr Tag kTags[] = {{"Event", &PgnTags::event, true},        {"Site", &PgnTags::site, true},
-                           {"White", &PgnTags::white, true},        {"Black", &PgnTags::black, true},
-                           {"Round", &PgnTags::round, false},       {"WhiteElo", &PgnTags::white_elo, false},
-                           {"BlackElo", &PgnTags::black_elo, false}};
+  constexpr Tag kTags[] = {{"Event", &PgnTags::pgn_event, true},        {"Site", &PgnTags::pgn_site, true},
+                           {"White", &PgnTags::pgn_white, true},        {"Black", &PgnTags::pgn_black, true},
+                           {"Round", &PgnTags::pgn_round, false},       {"WhiteElo", &PgnTags::pgn_white_elo, false},
+                           {"BlackElo", &PgnTags::pgn_black_elo, false}};
   if (command.Lacks(2, "usage:  pgn <tag> <value>\n")) return;
   const Tag* const tag = std::ranges::find(kTags, command.Word(1), &Tag::name);
   if (tag == std::end(kTags)) return;
@@ -106,15 +106,15 @@ void TakeResult(const Command& command) {
       {ResultOfWin(kWhite), kWinLearnValue}, {ResultOfWin(kBlack), -kWinLearnValue}, {kDrawResult, 0}};
   for (const auto& [result, learn_value] : results) {
     if (command.SplitAgain(kKeepSlashes).Word(1) != result) continue;
-    game.tags.result = result;
+    game.tags.pgn_result = result;
     LearnFromResult(learn_value);
   }
 }
 
 void Resign(const Command& command) {
   if (command.ArgumentCount() == 0) {
-    game.tags.result = ResultOfWin(shared.engine_side);
-    return PrintAndLog(kAlways, "result %s\n", game.tags.result.c_str());
+    game.tags.pgn_result = ResultOfWin(shared.engine_side);
+    return PrintAndLog(kAlways, "result %s\n", game.tags.pgn_result.c_str());
   }
   end_options.resign_threshold = command.Number(1);
   if (command.ArgumentCount() > 1) end_options.resign_count = command.Number(2);

@@ -24,13 +24,11 @@ constexpr Bytes kMegabyte = kKilobyte * kKilobyte;
 constexpr Bytes kDefaultCacheSize = kMegabyte;
 
 // The sizes between which "level" chooses, by how many nodes the machine searches in the time of a move.
-struct Adaptive {
-  std::int64_t nps = 0;  // 0 for fixed sizes
-  Bytes hash_min = 0;
-  Bytes hash_max = 0;
-  Bytes hashp_min = 0;
-  Bytes hashp_max = 0;
-} adaptive;
+std::int64_t adaptive_nps = 0;  // 0 for fixed sizes
+Bytes adaptive_hash_min = 0;
+Bytes adaptive_hash_max = 0;
+Bytes adaptive_hashp_min = 0;
+Bytes adaptive_hashp_max = 0;
 
 bool egtb_enabled = false;
 Bytes egtb_cache_size = kDefaultCacheSize;
@@ -117,27 +115,30 @@ void SetAdaptiveSizes(const Command& command) {
   if (command.ArgumentCount() > 5) return Print(kUsage);
   if (command.LacksCounts(5, kUsage)) return;
   const double nps = ParseFraction(command.Word(1)) * static_cast<double>(ScaleOf(command.Word(1), 1000));
-  const auto size = [&](std::size_t index) { return ParseByteSize(command.Word(index)); };
-  adaptive = {static_cast<std::int64_t>(std::min(nps, kFastestMachine)), size(2), size(3), size(4), size(5)};
-  PrintAndLog(kGeneral, "adaptive estimated NPS =  %s\n", FormatSize(adaptive.nps, 1000).c_str());
-  PrintAndLog(kGeneral, "adaptive minimum hsize =  %s\n", FormatSize(adaptive.hash_min).c_str());
-  PrintAndLog(kGeneral, "adaptive maximum hsize =  %s\n", FormatSize(adaptive.hash_max).c_str());
-  PrintAndLog(kGeneral, "adaptive minimum psize =  %s\n", FormatSize(adaptive.hashp_min).c_str());
-  PrintAndLog(kGeneral, "adaptive maximum psize =  %s\n", FormatSize(adaptive.hashp_max).c_str());
+  adaptive_nps = static_cast<std::int64_t>(std::min(nps, kFastestMachine));
+  adaptive_hash_min = ParseByteSize(command.Word(2));
+  adaptive_hash_max = ParseByteSize(command.Word(3));
+  adaptive_hashp_min = ParseByteSize(command.Word(4));
+  adaptive_hashp_max = ParseByteSize(command.Word(5));
+  PrintAndLog(kGeneral, "adaptive estimated NPS =  %s\n", FormatSize(adaptive_nps, 1000).c_str());
+  PrintAndLog(kGeneral, "adaptive minimum hsize =  %s\n", FormatSize(adaptive_hash_min).c_str());
+  PrintAndLog(kGeneral, "adaptive maximum hsize =  %s\n", FormatSize(adaptive_hash_max).c_str());
+  PrintAndLog(kGeneral, "adaptive minimum psize =  %s\n", FormatSize(adaptive_hashp_min).c_str());
+  PrintAndLog(kGeneral, "adaptive maximum psize =  %s\n", FormatSize(adaptive_hashp_max).c_str());
 }
 
 void AdaptHashSizes() {
-  if (adaptive.nps == 0 || IsSearching()) return;
+  if (adaptive_nps == 0 || IsSearching()) return;
   AllocateMoveTime(ThinkKind::kNormal);
-  const Bytes wanted = shared.time_target / kSecond * adaptive.nps / 16 * 32;
-  ExecuteCommand(Format("hash=%" PRId64, std::min(std::max(wanted, adaptive.hash_min), adaptive.hash_max)));
+  const Bytes wanted = shared.time_target / kSecond * adaptive_nps / 16 * 32;
+  ExecuteCommand(Format("hash=%" PRId64, std::min(std::max(wanted, adaptive_hash_min), adaptive_hash_max)));
 
   // The pawn hash table goes as far into its range as the transposition table has gone into its own.
-  const auto range = static_cast<float>(adaptive.hash_max - adaptive.hash_min);
+  const auto range = static_cast<float>(adaptive_hash_max - adaptive_hash_min);
   const float share =
-      range > 0 ? std::clamp(static_cast<float>(HashTableSize() - adaptive.hash_min) / range, 0.0F, 1.0F) : 0;
-  const auto extra = static_cast<Bytes>(share * static_cast<float>(adaptive.hashp_max - adaptive.hashp_min));
-  ExecuteCommand(Format("hashp=%" PRId64, adaptive.hashp_min + std::max<Bytes>(extra, 0)));
+      range > 0 ? std::clamp(static_cast<float>(HashTableSize() - adaptive_hash_min) / range, 0.0F, 1.0F) : 0;
+  const auto extra = static_cast<Bytes>(share * static_cast<float>(adaptive_hashp_max - adaptive_hashp_min));
+  ExecuteCommand(Format("hashp=%" PRId64, adaptive_hashp_min + std::max<Bytes>(extra, 0)));
 }
 
 void SetCacheSize(const Command& command) {

@@ -42,6 +42,12 @@ bool ClaimLogNumber(int number) {
   return history_file || !FileExists(history_file_name);
 }
 
+int FindNextLogNumber() {
+  int number = std::max(next_log_number, 1);
+  while (!ClaimLogNumber(number)) ++number;
+  return number;
+}
+
 }  // namespace
 
 void ChooseFirstLogNumber(int number) {
@@ -50,9 +56,7 @@ void ChooseFirstLogNumber(int number) {
 
 bool OpenGameFiles() {
   history_file = {};
-  next_log_number = std::max(next_log_number, 1);
-  while (!ClaimLogNumber(next_log_number)) ++next_log_number;
-  ++next_log_number;
+  next_log_number = FindNextLogNumber() + 1;
   log_file = File(log_file_name, FileMode::kCreate);
   for (const auto& [half_move, word] : history) CopyToHistoryFile(half_move, word);
   return AreGameFilesOpen();

@@ -11,8 +11,16 @@
 namespace pellik {
 namespace {
 
-bool IsThirdRepetition(const FullPosition& full) {
-  return std::ranges::count(RootTree().repetitions[full.wtm].Keys(), full.position.hash_key) == 2;
+// The words for a person, and those for a front end.
+struct DrawRule {
+  const char* ground;
+  const char* reason;
+};
+
+std::optional<DrawRule> CheckGameDrawRule(const FullPosition& full) {
+  if (full.state.IsFiftyMoveDraw()) return DrawRule{"by the 50 move rule", "Drawn by 50-move rule"};
+  if (std::ranges::count(RootTree().repetitions[full.wtm].Keys(), full.position.hash_key) != 2) return std::nullopt;
+  return DrawRule{"by 3-fold repetition", "Drawn by 3-fold repetition"};
 }
 
 }  // namespace
@@ -43,13 +51,9 @@ DrawClaim ClaimDraws(Move move, Player mover) {
   const auto tell_front_end = [&](const char* reason) {
     if (modes.xboard) claim.result_lines += Format("%s {%s}\n", kDrawResult, reason);
   };
-  if (after.state.IsFiftyMoveDraw()) {
-    say("by the 50 move rule");
-    tell_front_end("Drawn by 50-move rule");
-    claim.by_rule = true;
-  } else if (IsThirdRepetition(after)) {
-    say("by 3-fold repetition");
-    tell_front_end("Drawn by 3-fold repetition");
+  if (const std::optional<DrawRule> rule = CheckGameDrawRule(after)) {
+    say(rule->ground);
+    tell_front_end(rule->reason);
     claim.by_rule = true;
   }
   if (AssessMaterialDraw(after.position, game.last_move_value, shared.side_to_move) == MaterialDraw::kInsufficient) {
@@ -69,7 +73,7 @@ void AnnounceMate(int value) {
 }
 
 void DeclareWin(Side winner, const std::string& reason) {
-  game.tags.result = ResultOfWin(winner);
+  game.tags.pgn_result = ResultOfWin(winner);
   PrintAndLog(kAlways, "%s {%s}\n", ResultOfWin(winner), reason.c_str());
 }
 

@@ -195,7 +195,7 @@ void StartNewGame() {
     OpenGameFilesOrExit();
   }
   game = {.tags = game.tags};
-  game.tags.result = "*";
+  game.tags.pgn_result = "*";
   RestartGame();
   shared.moves_out_of_book = 0;
   shared.own_time_left = shared.opponent_time_left = shared.primary_time;

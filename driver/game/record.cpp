@@ -59,15 +59,15 @@ std::string FormatTags() {
   const PgnTags& tags = game.tags;
   const Date today = ReadLocalDate();
   const std::pair<const char*, std::string> lines[] = {
-      {"Event", tags.event},
-      {"Site", tags.site},
+      {"Event", tags.pgn_event},
+      {"Site", tags.pgn_site},
       {"Date", Format("%4d.%02d.%02d", today.year, today.month, today.day)},
-      {"Round", tags.round},
-      {"White", tags.white},
-      {"WhiteElo", tags.white_elo},
-      {"Black", tags.black},
-      {"BlackElo", tags.black_elo},
-      {"Result", tags.result}};
+      {"Round", tags.pgn_round},
+      {"White", tags.pgn_white},
+      {"WhiteElo", tags.pgn_white_elo},
+      {"Black", tags.pgn_black},
+      {"BlackElo", tags.pgn_black_elo},
+      {"Result", tags.pgn_result}};
   std::string text;
   for (const auto& [name, value] : lines) text += Format("[%s \"%s\"]\n", name, value.c_str());
   return text;
@@ -79,7 +79,7 @@ std::string FormatPgn() {
   std::string fen = game.initial_fen;
   if (fen.empty() && black_began) fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1";
   const std::string set_up = fen.empty() ? "" : Format("[FEN \"%s\"]\n[SetUp \"1\"]\n", fen.c_str());
-  return FormatTags() + set_up + "\n" + FormatMoveText(words, black_began) + game.tags.result + "\n";
+  return FormatTags() + set_up + "\n" + FormatMoveText(words, black_began) + game.tags.pgn_result + "\n";
 }
 
 void ReadPgnMoves(File* file) {
@@ -87,7 +87,7 @@ void ReadPgnMoves(File* file) {
   bool has_move_text = false;
   while (true) {
     if (file == nullptr) Print("read.%s", MoveLabel().c_str());
-    const PgnToken token = reader.Next();
+    const PgnToken token = reader.ReadPgnToken();
     if (token.kind == PgnToken::kEnd) break;
     if (token.kind == PgnToken::kFen) LoadFen(SplitTokens(token.text, kKeepSlashes));
     if (token.kind != PgnToken::kMove) continue;

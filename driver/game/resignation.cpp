@@ -15,7 +15,7 @@ namespace {
 
 void AgreeToDraw() {
   PrintAndLog(kAlways, "%s {Draw agreed}\n", kDrawResult);
-  game.tags.result = kDrawResult;
+  game.tags.pgn_result = kDrawResult;
 }
 
 // Early in the game, or when offers are unwelcome, only a lost position takes the draw; and none does against an

@@ -94,7 +94,7 @@ void ServeLine(const Command& command, int ply) {
 bool IsInputPending() {
   if (search_events.interrupted) return true;
   if (IsListening() && PeekInput() == Waiting::kLine) return true;
-  return shared.pondering && PeekInput() == Waiting::kEndOfInput;
+  return (shared.pondering || shared.puzzling) && PeekInput() == Waiting::kEndOfInput;
 }
 
 void ServiceInputWhileSearching(int ply) {

@@ -60,7 +60,7 @@ std::optional<BySide<bool>> SelectSides(const std::string& whose, const PgnTags&
   }
   if (!IsPlayerName(whose)) {
     PrintAndLog(kAlways, "invalid color specification, retry\n");
-  } else if (const bool is_white = HasText(tags.white, whose); is_white || HasText(tags.black, whose)) {
+  } else if (const bool is_white = HasText(tags.pgn_white, whose); is_white || HasText(tags.pgn_black, whose)) {
     return BySide<bool>{!is_white, is_white};
   } else {
     PrintAndLog(kAlways, "Player name doesn't match any PGN name tag, retry\n");
@@ -105,11 +105,11 @@ class Annotator {
       : request_(request), format_(format), output_(output), reader_(input, tags_), reviewer_(request.review) {}
 
   void AnnotateGames() {
-    for (token_ = reader_.Next(); !output_.HasFailed();) {
-      while (token_.IsTag()) token_ = reader_.Next();
+    for (token_ = reader_.ReadPgnToken(); !output_.HasFailed();) {
+      while (token_.IsTag()) token_ = reader_.ReadPgnToken();
       if (token_.kind == PgnToken::kEnd) return;
       if (SetUpGame() && !AnnotateOneGame()) return;
-      while (token_.kind == PgnToken::kMove) token_ = reader_.Next();
+      while (token_.kind == PgnToken::kMove) token_ = reader_.ReadPgnToken();
     }
   }
 
@@ -134,7 +134,7 @@ class Annotator {
     judged_sides_ = *sides;
 
     while (const Move move = output_.Flush() ? ParseGameMove() : kNoMove) AnnotateMove(move);
-    output_.Print("\n       %s %s\n", format_.escape(heading.tags.result).c_str(), format_.line_end);
+    output_.Print("\n       %s %s\n", format_.escape(heading.tags.pgn_result).c_str(), format_.line_end);
     output_.Write(format_.game_footer(heading, GamePosition()));
     return true;
   }
@@ -155,7 +155,7 @@ class Annotator {
       if (!lines.empty()) WriteComment(lines);
       if (!lines.empty() && range.ends_at_fault) judged_sides_ = {};
     }
-    while ((token_ = reader_.Next(Suggestions::kReport)).kind == PgnToken::kSuggestion) {
+    while ((token_ = reader_.ReadPgnToken(Suggestions::kReport)).kind == PgnToken::kSuggestion) {
       const Move suggested = ParsePgnMove(GamePosition(), token_.text);
       if (const auto line = suggested ? reviewer_.TrySuggestion(suggested) : std::nullopt) WriteSuggestion(*line);
     }

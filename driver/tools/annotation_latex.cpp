@@ -51,11 +51,11 @@ std::string EscapeLatex(const std::string& text) {
 std::string FormatLatexHeading(const GameHeading& heading) {
   PgnTags tags = heading.tags;
   for (const auto& [name, value] : kPgnTagNames) tags.*value = EscapeLatex(tags.*value);
-  return Format("\\textbf{\\sc %s %s -- %s %s}\\\\\n", tags.white.c_str(), tags.white_elo.c_str(), tags.black.c_str(),
-                tags.black_elo.c_str()) +
-         Format("{\\em %s, %s}\\\\\n", tags.site.c_str(), tags.date.c_str()) +
-         Format("{\\small %s, Round: %s}\\\\\n", tags.event.c_str(), tags.round.c_str()) +
-         Format("\\begin{mainline}{%s}{Pellik v%s}\n", tags.result.c_str(), kVersion);
+  return Format("\\textbf{\\sc %s %s -- %s %s}\\\\\n", tags.pgn_white.c_str(), tags.pgn_white_elo.c_str(),
+                tags.pgn_black.c_str(), tags.pgn_black_elo.c_str()) +
+         Format("{\\em %s, %s}\\\\\n", tags.pgn_site.c_str(), tags.pgn_date.c_str()) +
+         Format("{\\small %s, Round: %s}\\\\\n", tags.pgn_event.c_str(), tags.pgn_round.c_str()) +
+         Format("\\begin{mainline}{%s}{Pellik v%s}\n", tags.pgn_result.c_str(), kVersion);
 }
 
 std::string FormatLatexDiagram(const FullPosition& full) {

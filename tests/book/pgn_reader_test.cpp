@@ -19,7 +19,8 @@ std::string Tokens(const std::string& text, Suggestions suggestions = Suggestion
   PgnTags tags;
   PgnReader reader(LinesOf(text), tags);
   std::string seen;
-  for (PgnToken token = reader.Next(suggestions); token.kind != PgnToken::kEnd; token = reader.Next(suggestions)) {
+  for (PgnToken token = reader.ReadPgnToken(suggestions); token.kind != PgnToken::kEnd;
+       token = reader.ReadPgnToken(suggestions)) {
     if (!seen.empty()) seen += ' ';
     if (token.kind == PgnToken::kMove) seen += token.text;
     if (token.IsTag()) seen += Format("[%s]", token.text.c_str());
@@ -71,9 +72,10 @@ TEST(PgnReader, TagsAreKeptByTheirExactNamesAndForOneGameOnly) {
                            "[Event \"Last\"]\nd4"),
                    tags);
   const auto read_to_move = [&] {
-    while (reader.Next().IsTag()) continue;
-    return Format("%s|%s|%s|%s|%s|%s|%s", tags.event.c_str(), tags.date.c_str(), tags.white.c_str(),
-                  tags.white_elo.c_str(), tags.site.c_str(), tags.round.c_str(), reader.fen().value_or("").c_str());
+    while (reader.ReadPgnToken().IsTag()) continue;
+    return Format("%s|%s|%s|%s|%s|%s|%s", tags.pgn_event.c_str(), tags.pgn_date.c_str(), tags.pgn_white.c_str(),
+                  tags.pgn_white_elo.c_str(), tags.pgn_site.c_str(), tags.pgn_round.c_str(),
+                  reader.fen().value_or("").c_str());
   };
   EXPECT_EQ(read_to_move(), "The \\\"Open\\\"|????.??.??|Ann|2400|C:\\|?|first");
   EXPECT_EQ(read_to_move(), "Last|????.??.??|unknown||?|?|");

@@ -1,5 +1,7 @@
 // Test suites, the measurements, the evaluation's tools, and play from the tablebases.
 
+#include <filesystem>
+
 #include "tests/end_to_end/dialogue.h"
 
 namespace pellik {
@@ -80,8 +82,15 @@ TEST(Tablebases, LeadToMateInTheirNumberOfMoves) {
       {tables + "setboard 8/8/8/4k3/8/8/4P3/4K3 w\nsd 6\ngo", {"Drawn at root, trying for swindle.\n", "EGTBprobes=0"}},
       // Castling leaves a mark in the search, which is no right; a right that is left keeps the tables out.
       {tables + "noise 0\nsd 2\nsetboard 8/8/8/8/8/2k5/8/4K2R w K\negtb\nsearch O-O\ngo", {"<EGTB>"}},
-      {tables + "sd 2\nsetboard r3k3/8/8/8/8/8/8/7K w q\ngo", {"EGTBprobes=0"}},
+      {tables + "egtb 4\nsd 2\nsetboard 4k2r/8/8/8/8/8/8/4K2R w Kk\nsearch O-O\ngo", {"EGTBprobes=0"}},
   });
+}
+
+TEST(Tablebases, ThatRuleOutEveryMoveLeaveOneAllTheSame) {
+  const ScratchDirectory home;
+  std::filesystem::copy_file(PELLIK_SOURCE_DIR "/tests/fixtures/tables/plain/krk.nbw", home.Path("krk.nbw"));
+  home.Write("krk.nbb", std::string(28644, '\0'));  // every move throws the win away
+  ExpectDialogues(home, {{"tbpath .\negtb\nsetboard 8/3K3R/8/2k5/8/8/8/8 w\ngo", {"\aWhite(1): "}, {"stalemate"}}});
 }
 
 }  // namespace

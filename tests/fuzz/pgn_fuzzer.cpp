@@ -17,7 +17,7 @@ void FollowGames(const std::string& path) {
   PgnTags tags;
   PgnReader reader(file, tags);
   FullPosition full = InitialPosition();
-  for (PgnToken token; (token = reader.Next(Suggestions::kReport)).kind != PgnToken::kEnd;) {
+  for (PgnToken token; (token = reader.ReadPgnToken(Suggestions::kReport)).kind != PgnToken::kEnd;) {
     if (token.IsTag()) {
       full = FindStartPosition(reader).value_or(InitialPosition());
     } else if (const Move move = ParsePgnMove(full, token.text)) {

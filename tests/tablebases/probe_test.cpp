@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "tablebases/tablebases.h"
+#include "tests/support/engine_process.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/tablebases/queries.h"
 #include "tests/tablebases/table_writer.h"
@@ -75,6 +76,12 @@ void WriteExtents(const ScratchDirectory& directory, const char* name, TableSide
   }
 }
 
+// What the real program thinks of a move, with the tables of these directories.
+std::string Verdict(const std::string& path_list, const char* fen, const char* move) {
+  return Converse(ScratchDirectory(), Format("ponder off\negtb\nnoise 0\nsd 2\nsetboard %s\nsearch %s\ngo", fen, move),
+                  {"tbpath=" + path_list});
+}
+
 TEST(Probe, ReadsASingleFileBeyondFourGibibytes) {
   const ScratchDirectory directory;
   WriteSparseFile(directory.Path("kbnkbn.nbw"), 5489194800);
@@ -84,6 +91,8 @@ TEST(Probe, ReadsASingleFileBeyondFourGibibytes) {
   EXPECT_EQ(Probe("w Kd4 Bg8 Nf8 kh8 be8 nd8"), WinIn(9));
   EXPECT_EQ(Probe("b kd4 bg8 nf8 Kh8 Be8 Nd8"), WinIn(9));
   EXPECT_EQ(Probe("w Kd4 Bg8 Nf8 kh8 be8 nc8"), 0);
+  EXPECT_THAT(Verdict(directory.Path(), "4bNBk/1n6/8/8/3K4/8/8/8 b", "Nd8"),
+              testing::HasSubstr(" Mat09   1. ... Nd8 <EGTB>"));
 }
 
 TEST(Probe, ReadsSixteenBitEntries) {
@@ -97,6 +106,8 @@ TEST(Probe, ReadsSixteenBitEntries) {
   EXPECT_EQ(Probe("b kc8 pd4 pf4 Kh1 Pe4 Ph2 e3"), WinIn(128));
   EXPECT_EQ(Probe("w Kc1 Pd5 Pf5 kh8 pe5 ph7"), 0);
   EXPECT_EQ(Probe("b Kb1 Pa2 Pb2 kg8 pg7 ph7"), LossIn(200));
+  EXPECT_THAT(Verdict(directory.Path(), "7k/4p2p/8/3P1P2/8/8/8/2K5 b", "e5"),
+              testing::HasSubstr(" Mat128   1. ... e5 <EGTB>"));
 }
 
 TEST(Probe, ReadsSplitTablesAsFarAsTheirExtentsWereFound) {
@@ -112,6 +123,8 @@ TEST(Probe, ReadsSplitTablesAsFarAsTheirExtentsWereFound) {
   ASSERT_EQ(InitTablebases(first.Path() + ";" + second.Path()), 6);
   EXPECT_EQ(Probe("b Kg1 Qd1 Ra1 Ph2 kb8 ne5"), LossIn(4));
   EXPECT_EQ(Probe("b Kc1 Bf1 Nc3 Pe4 kh7 pd4 e3"), WinIn(300));
+  EXPECT_THAT(Verdict(first.Path() + "," + second.Path(), "1k6/8/8/4n3/8/8/3Q3P/R5K1 w", "Qd1"),
+              testing::HasSubstr(" Mat05   1. Qd1 <EGTB>"));
 
   ASSERT_EQ(InitTablebases(first.Path()), 6);
   EXPECT_EQ(Probe("b Kg1 Qd1 Ra1 Ph2 kb8 ne5"), tb_unavailable);
