@@ -150,7 +150,7 @@ TEST_F(ThinkTest, InputIsHeardWhileTheMainThreadWaits) {
     // The main thread waits when every block of its own, the root tree included, has been split.
     int busy = 0;
     for (const SearchTree* block : SplitBlocksOf(0, 1)) busy += block->in_use && block->helper_count == 0 ? 1 : 0;
-    was_waiting = busy == 0 && RootTree().helper_count > 0;
+    if (busy == 0 && RootTree().helper_count > 0) was_waiting = true;
     if (was_waiting) StopOnTime();
   };
   Think(Fen(kBusyFen), 0);
