@@ -102,7 +102,8 @@ void ExecuteCommandFile(File& file, const std::function<bool(const std::string&)
   }
   while (!is_giving_up) {
     const std::optional<std::string> line = file.ReadLine();
-    if (!line || !execute(*line)) break;
+    // Some test suites circulate with a zero byte at the end of each line.
+    if (!line || !execute(line->substr(0, line->find('\0')))) break;
   }
   if (--depth == 0) is_giving_up = false;
 }

@@ -13,8 +13,8 @@ TEST(Suites, AreScoredInBothFormats) {
   const ScratchDirectory home;
   home.Write("own",
              "title A back rank\nsetboard " + kBackRank + "\nsolution Ra8#\nsolution Ra8? Ke9\nend\nsolution Ra1\n");
-  home.Write("sub/suite.epd", kBackRank + " - - bm Ra7 Ra8; id \"the title\";\r\n" + kBackRank + " - - am Ra8;\n" +
-                                  "!echo executed bm e4;\n8/8/8/8/8/8/8/8 w - - bm e4;\nno field\n");
+  home.Write("sub/suite.epd", kBackRank + " - - bm Ra7 Ra8; id \"the title\";\r\n" + kBackRank + " - - am Ra8" + '\0' +
+                                  "\n!echo executed bm e4;\n8/8/8/8/8/8/8/8 w - - bm e4;\nno field\n");
   ExpectDialogues(
       home, {
                 {"test own",
