@@ -77,10 +77,11 @@ class GameParser {
     if (token_.kind == PgnToken::kEnd) ReportEndOfFile();
   }
 
+  // A Site tag counts a game. The tags read are this game's alone, so its Result tag holds also before the Site tag.
   void NoteTag() {
     if (token_.kind == PgnToken::kTag && token_.text == "Site") {
       ++counts_.games;
-      result_ = kResultUnknown;
+      result_ = ParseResultFlags(tags_.pgn_result).value_or(kResultUnknown);
     } else if (token_.kind == PgnToken::kTag && token_.text == "Result") {
       result_ = ParseResultFlags(tags_.pgn_result).value_or(result_);
     }

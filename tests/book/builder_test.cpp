@@ -102,6 +102,16 @@ TEST_F(Builder, GamesAndResultsAreToldByTheExactTags) {
   EXPECT_EQ(Entry("e4")->flags(), kBlackWon);
 }
 
+TEST_F(Builder, AGameHasItsOwnResultWhereverItsTagStands) {
+  Build(
+      "[Event \"a\"]\n[Result \"1-0\"]\n[Site \"s\"]\n\n1. e4 e5 1-0\n\n"
+      "[Event \"b\"]\n[Site \"s\"]\n\n1. d4 *\n\n"
+      "[Result \"0-1\"]\n[Site \"s\"]\n[Result \"1/2-1/2\"]\n\n1. c4 1/2-1/2\n");
+  const std::pair<const char*, int> cases[] = {
+      {"e4", kWhiteWon}, {"e4 e5", kWhiteWon}, {"d4", kResultUnknown}, {"c4", kDrawn}};
+  for (const auto& [line, flags] : cases) EXPECT_EQ(Entry(line)->flags(), flags) << line;
+}
+
 TEST_F(Builder, TheNumberOfRunsMakesNoDifference) {
   std::filesystem::copy_file(PELLIK_SOURCE_DIR "/data/openings.pgn", "openings.pgn");
   const std::string pgn = home.Read("openings.pgn");
