@@ -47,9 +47,11 @@ Request ParseRequest(const Command& command) {
 
 bool IsPlayerName(const std::string& whose) { return whose.size() > 2; }
 
+// Empty for a colour word that names neither side.
 std::string DescribeSelection(const std::string& whose) {
   if (IsPlayerName(whose)) return "annotating for player " + whose;
   if (whose == "wb" || whose == "bw") return "annotating both black and white moves.";
+  if (!HasText(whose, "b") && !HasText(whose, "w")) return "";
   return Format("annotating only %s moves.", ColourName(HasText(whose, "b") ? kBlack : kWhite));
 }
 

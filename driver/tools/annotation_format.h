@@ -12,7 +12,7 @@ namespace pellik {
 struct GameHeading {
   PgnTags tags;
   std::optional<std::string> fen;
-  std::string selection;  // "annotating only white moves."
+  std::string selection;  // "annotating only white moves.", or empty when the request names no side
   std::string margin;
   std::string time_limit;
 };

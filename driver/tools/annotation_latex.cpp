@@ -81,7 +81,7 @@ std::string FormatLatexGameFooter(const GameHeading& heading, const FullPosition
       "\\begin{flushright}{\\small %s\\\\\n"
       "using a scoring margin of %s pawns.\\\\\n"
       "search time limit is %s\\\\\n"
-      " } \\end{flushright}",
+      " } \\end{flushright}\n",
       EscapeLatex(heading.selection).c_str(), heading.margin.c_str(), heading.time_limit.c_str());
   return FormatLatexDiagram(last) + "\\end{mainline}\n" + small_print;
 }

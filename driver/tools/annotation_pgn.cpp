@@ -16,7 +16,7 @@ std::string FormatPgnHeading(const GameHeading& heading, const AnnotationFormat&
     add_tag("SetUp", "1");
   }
   add_tag("Annotator", Format("Pellik v%s", kVersion));
-  add_line(Format("{%s}", heading.selection.c_str()));
+  if (!heading.selection.empty()) add_line(Format("{%s}", heading.selection.c_str()));
   add_line(Format("{using a scoring margin of %s pawns.}", heading.margin.c_str()));
   add_line(Format("{search time limit is %s}", heading.time_limit.c_str()));
   add_line("");

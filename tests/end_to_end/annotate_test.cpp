@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/board/words.h"
 #include "platform/file.h"
 #include "tests/support/engine_process.h"
 
@@ -117,8 +118,9 @@ TEST_F(Annotation, TheLatexDocumentHoldsAllGamesAndNoCommandsFromOutside) {
     EXPECT_THAT(text, HasSubstr(part));
   }
   EXPECT_EQ(Count(text, "\\end{mainline}"), 2);
+  EXPECT_THAT(text, HasSubstr(" } \\end{flushright}\n\\textbf{\\sc Bob  -- Ann }"));
   EXPECT_EQ(Count(text, "\\end{document}"), 1);
-  EXPECT_THAT(text, EndsWith("search time limit is 1:00\\\\\n } \\end{flushright}\n\n\\end{document}\n"));
+  EXPECT_THAT(text, EndsWith("search time limit is 1:00\\\\\n } \\end{flushright}\n\n\n\\end{document}\n"));
 }
 
 TEST_F(Annotation, WhatCannotBeDoneIsSaid) {
@@ -133,6 +135,16 @@ TEST_F(Annotation, WhatCannotBeDoneIsSaid) {
       {"annotate g.pgn Cyd 1 2 1", "Player name doesn't match any PGN name tag, retry\n"},
   };
   for (const auto& [line, answer] : cases) EXPECT_THAT(Converse(home, line), HasSubstr(answer));
+}
+
+TEST_F(Annotation, AColourWordThatNamesNoSideSelectsNothing) {
+  const std::pair<const char*, bool> cases[] = {{"x", false}, {"Wx", false}, {"ww", true}};
+  for (const auto& [whose, is_described] : cases) {
+    const std::string text = Annotate(kMate, std::string(whose) + " 1 2 1");
+    EXPECT_THAT(said, HasSubstr("invalid color specification, retry\n")) << whose;
+    EXPECT_EQ(HasText(text, "[Annotator \"Pellik v22.0\"]\n{annotating only white moves.}\n"), is_described) << whose;
+    EXPECT_THAT(text, EndsWith("\n{using a scoring margin of +2.00 pawns.}\n{search time limit is 1.00}\n\n")) << whose;
+  }
 }
 
 TEST_F(Annotation, AFullDiskEndsTheRunWithAnError) {
