@@ -147,6 +147,7 @@ CommandResult SetTime(const Command& command) {
 void SetOpponentTime(const Command& command) {
   if (command.Lacks(1, "usage:  otime <time(unit=.01 secs))>\n")) return;
   shared.opponent_time_left = AsDuration(command.Number(1));
+  game.is_opponent_clock_given = true;
   if (shared.time_target >= kSecond) LogClock(shared.opponent_time_left, "opponent");
   if (claims_flag && modes.xboard && shared.opponent_time_left <= 1) {
     PrintAndLog(kGeneral, "%s {%s ran out of time}\n", ResultOfWin(shared.engine_side),
