@@ -1,5 +1,6 @@
 #include "driver/commands/time_commands.h"
 
+#include <cmath>
 #include <utility>
 
 #include "driver/commands/memory_commands.h"
@@ -124,12 +125,13 @@ void PrintTimeControl(bool with_seconds) {
   if (shared.increment != 0) PrintAndLog(kGeneral, "increment %d seconds.\n", shared.increment / kSecond);
 }
 
+// A front end gives the increment in seconds, which may have a fraction: "level 0 0:10 0.1".
 void SetLevel(const Command& command) {
   if (command.LacksCounts(3, "usage:  level <nmoves> <stime> <inc>\n")) return;
   const int moves = MoveCount(command.Number(1));
   const Control control = {moves == 0 ? kWholeGame : moves, ParseMinutesAndSeconds(command.Word(2))};
-  StartTimeControl(control, control, moves == 0 ? SuddenDeath::kNow : SuddenDeath::kNever,
-                   Duration(command.Number(3), kSecond));
+  const int increment = AsDuration(std::llround(ParseFraction(command.Word(3)) * kSecond));
+  StartTimeControl(control, control, moves == 0 ? SuddenDeath::kNow : SuddenDeath::kNever, increment);
   AdaptHashSizes();
 }
 
@@ -147,6 +149,7 @@ CommandResult SetTime(const Command& command) {
 void SetOpponentTime(const Command& command) {
   if (command.Lacks(1, "usage:  otime <time(unit=.01 secs))>\n")) return;
   shared.opponent_time_left = AsDuration(command.Number(1));
+  game.is_opponent_clock_given = true;
   if (shared.time_target >= kSecond) LogClock(shared.opponent_time_left, "opponent");
   if (claims_flag && modes.xboard && shared.opponent_time_left <= 1) {
     PrintAndLog(kGeneral, "%s {%s ran out of time}\n", ResultOfWin(shared.engine_side),

@@ -16,8 +16,9 @@ struct Game {
   bool game_over = false;  // the engine is mated or stalemated
   bool force = false;      // moves are only recorded; the engine does not reply
   int last_move_value = 0;
-  Move ponder_move{};               // the reply that the engine expects
-  FullPosition display_snapshot{};  // the game position, while a search has the root tree
+  bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
+  Move ponder_move{};                    // the reply that the engine expects
+  FullPosition display_snapshot{};       // the game position, while a search has the root tree
 };
 
 inline Game game;

@@ -79,7 +79,8 @@ void PlayOpponentMove(Move move, int time_used) {
   think_memory.last_pv.path[kRootPly] = kNoMove;
   think_memory.last_opponent_move = move;
   if (!game.force) PrintTimeUsed(time_used);
-  ChargeClockAfterMove(time_used, Player::kOpponent);
+  // A front end sends the opponent's clock just before the move, with the move's time and increment already counted.
+  if (!game.is_opponent_clock_given) ChargeClockAfterMove(time_used, Player::kOpponent);
 }
 
 Thought ThinkForOwnMove() {
@@ -112,6 +113,7 @@ void ChargeOwnTime() {
   const int time_used = AsDuration(shared.clock_end - shared.clock_start);
   PrintTimeUsed(time_used);
   ChargeClockAfterMove(time_used, Player::kEngine);
+  game.is_opponent_clock_given = false;
 }
 
 // Answers the value of the move: the think's, or a draw's when it allows a claim.

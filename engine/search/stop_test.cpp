@@ -36,6 +36,13 @@ bool IsOvertimeOver(std::int64_t elapsed, bool may_stop) {
   return !can_afford_more || elapsed >= 7 * target;
 }
 
+// The target, or the hard limit when that comes first, as it may once the target has been moved on. A ponder search
+// never stops on time.
+int TimeToPlanFor() {
+  if (shared.pondering) return shared.time_target;
+  return std::min(shared.time_target, shared.time_hard_limit - Elapsed());
+}
+
 }  // namespace
 
 bool IsSearchTimeUp(const SearchTree& tree, std::uint64_t nodes, bool is_between_moves) {
@@ -59,9 +66,13 @@ bool HeedInputAndClock(const SearchTree& tree, std::uint64_t nodes, int ply) {
     ReleaseHelpers();
   }
   const std::scoped_lock hold(shared.root_lock);
-  if (!IsSearchTimeUp(tree, nodes, false)) return false;
-  StopOnTime();
-  return true;
+  if (IsSearchTimeUp(tree, nodes, false)) {
+    StopOnTime();
+    return true;
+  }
+  // The nearer the hard limit, the closer together the looks.
+  if (search_options.search_nodes == 0) SpaceTimeChecks(nodes);
+  return false;
 }
 
 void SpaceTimeChecks(std::uint64_t nodes) {
@@ -73,8 +84,8 @@ void SpaceTimeChecks(std::uint64_t nodes) {
   } else if (search_options.analyze_mode) {
     spacing = std::min(spacing, kSlowestSpeed);
   } else {
-    const int target = shared.time_target;
-    const int checks_per_second = target > 3 * kSecond ? 1 : target > kSecond ? 10 : target > kSecond / 2 ? 20 : 100;
+    const int time = TimeToPlanFor();
+    const int checks_per_second = time > 3 * kSecond ? 1 : time > kSecond ? 10 : time > kSecond / 2 ? 20 : 100;
     spacing = std::max(spacing, kSlowestSpeed) / checks_per_second;
   }
   shared.nodes_between_time_checks = static_cast<int>(std::min(spacing, kWidestSpacing));

@@ -15,7 +15,7 @@ bool IsSearchTimeUp(const SearchTree& tree, std::uint64_t nodes, bool is_between
 // when its time is up, which it answers.
 bool HeedInputAndClock(const SearchTree& tree, std::uint64_t nodes, int ply);
 
-// Sets the number of nodes between two such looks from the speed of the search and the time it has.
+// Sets the number of nodes between two such looks from the speed of the search and the time it has left.
 void SpaceTimeChecks(std::uint64_t nodes);
 
 }  // namespace pellik

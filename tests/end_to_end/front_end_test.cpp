@@ -184,6 +184,29 @@ TEST(Xboard, SpeaksTheProtocol) {
   });
 }
 
+// The opponent's clock that a front end gives already holds the time of the move that follows and its increment.
+TEST(Xboard, TheOpponentsClockFromTheFrontEndIsNotChargedAgain) {
+  constexpr const char* kBehind = "pellik is behind  2.0 on time, reducing by 1/6.\n";
+  ExpectDialogues({
+      {"xboard\nprotover 2\nnew\nlevel 0 0:05 10\ndisplay general\ntime 500\notime 500\ne4",
+       {"time limit"},
+       {"behind"}},
+      {"xboard\nnew\nlevel 0 0:05 10\ndisplay general\ne4", {kBehind}},
+      {"level 0 0:05 10\ne4", {kBehind}},
+  });
+}
+
+TEST(Xboard, AFractionOfASecondOfIncrementCounts) {
+  const auto target_at = [](const std::string& level) {
+    const std::string output =
+        Converse(ScratchDirectory(), "xboard\ndisplay general\n" + level + "\ngo", {"ponder off", "sd 1"});
+    const std::size_t start = output.find("time limit ");
+    EXPECT_NE(start, std::string::npos) << output;
+    return start == std::string::npos ? 0.0 : std::stod(output.substr(start + std::string_view("time limit ").size()));
+  };
+  EXPECT_GT(target_at("level 0 1:40 0.5"), target_at("level 0 1:40 0"));
+}
+
 TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {
   // Ninety-nine half-moves of the kings, and then one of the rook.
   const std::vector<std::string> white = {"Kb1", "Kc1", "Kd1", "Ke1", "Kf1", "Kf2", "Ke2", "Kd2", "Kc2", "Kb2", "Ka1"};

@@ -1,5 +1,6 @@
 #include "engine/search/clock.h"
 
+#include "engine/search/hooks.h"
 #include "engine/search/stop_test.h"
 #include "engine/state/options.h"
 #include "tests/support/engine_fixture.h"
@@ -65,6 +66,31 @@ TEST_F(ClockTest, AFallingValueBuysTimeUpToTheHardLimit) {
     shared.root_value = given.value;
     EXPECT_EQ(IsSearchTimeUp(RootTree(), 0, given.is_between_moves), given.stops) << given.elapsed_minutes;
   }
+}
+
+TEST_F(ClockTest, TheClockIsLookedAtMoreOftenAsTheHardLimitNears) {
+  struct Case {
+    int elapsed;
+    bool pondering;
+    int spacing;
+  };
+  // A million nodes a second, a target of 4 seconds and a hard limit of 10.
+  constexpr Case kCases[] = {{0, false, 1'000'000}, {800, false, 100'000}, {920, false, 50'000},
+                             {960, false, 10'000},  {1100, false, 10'000}, {960, true, 1'000'000}};
+  search_hooks = {};
+  search_options.search_nodes = 0;
+  shared.max_threads = 1;
+  shared.iteration_depth = 1;  // too soon to stop
+  shared.time_target = 4 * kSecond;
+  shared.time_hard_limit = 10 * kSecond;
+  for (const Case& given : kCases) {
+    shared.nps = 1'000'000;
+    shared.pondering = given.pondering;
+    shared.search_start = ReadCentiseconds() - given.elapsed;
+    EXPECT_FALSE(HeedInputAndClock(RootTree(), 0, kRootPly));
+    EXPECT_EQ(shared.nodes_between_time_checks, given.spacing) << given.elapsed;
+  }
+  shared.pondering = false;
 }
 
 }  // namespace
