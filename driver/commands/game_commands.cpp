@@ -36,10 +36,14 @@ void ResetToMove(const Command& command) {
 }
 
 void Undo() {
-  if (HalfMovesPlayed() > 0) ResetGame(HalfMovesPlayed() - 1);
+  if (HalfMovesPlayed() > 0) ResetGame(HalfMovesBefore(1));
 }
 
-void Remove() { GoToMove(shared.move_number - 1); }
+// A move of each side, so that the same side is to move.
+void Remove() {
+  if (shared.move_number == 1) return GoToMove(0);
+  ResetGame(HalfMovesBefore(2));
+}
 
 void ReadGame(const Command& command) {
   const Command words = command.SplitAgain(kKeepPaths);
