@@ -16,7 +16,7 @@ namespace {
 // With move number 0 only the count starts again.
 void GoToMove(int move_number) {
   if (move_number > 0) return ResetGame(2 * std::min(move_number, kLastMoveNumber) - shared.side_to_move - 1);
-  ForgetExpectations();
+  ForgetGameEnd();
   shared.move_number = 1;
 }
 
