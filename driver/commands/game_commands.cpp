@@ -16,7 +16,7 @@ namespace {
 // With move number 0 only the count starts again.
 void GoToMove(int move_number) {
   if (move_number > 0) return ResetGame(2 * std::min(move_number, kLastMoveNumber) - shared.side_to_move - 1);
-  ForgetExpectations();
+  ForgetGameEnd();
   shared.move_number = 1;
 }
 
@@ -36,10 +36,14 @@ void ResetToMove(const Command& command) {
 }
 
 void Undo() {
-  if (HalfMovesPlayed() > 0) ResetGame(HalfMovesPlayed() - 1);
+  if (HalfMovesPlayed() > 0) ResetGame(HalfMovesBefore(1));
 }
 
-void Remove() { GoToMove(shared.move_number - 1); }
+// A move of each side, so that the same side is to move.
+void Remove() {
+  if (shared.move_number == 1) return GoToMove(0);
+  ResetGame(HalfMovesBefore(2));
+}
 
 void ReadGame(const Command& command) {
   const Command words = command.SplitAgain(kKeepPaths);

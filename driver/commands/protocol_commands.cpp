@@ -31,7 +31,7 @@ void ReplaceLastMove(const std::string& text) {
   const int played = HalfMovesPlayed();
   Move move = kNoMove;
   if (played > 0) {
-    ResetGame(played - 1);
+    ResetGame(HalfMovesBefore(1));
     move = ParseMoveText(GamePosition(), text);
     if (!move) ReplayGame(played);
   }

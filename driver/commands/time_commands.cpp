@@ -229,7 +229,7 @@ void SetSearchMove(const Command& command) {
 
 void SetMoveNumber(const Command& command) {
   if (command.LacksCounts(1, "usage:  mn <number>\n")) return;
-  shared.move_number = std::max(MoveCount(command.Number(1)), 1);
+  RenumberGame(std::max(MoveCount(command.Number(1)), 1));
   PrintAndLog(kGeneral, "move number set to %d\n", shared.move_number);
 }
 

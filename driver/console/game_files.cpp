@@ -1,6 +1,8 @@
 #include "driver/console/game_files.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "engine/search/threads.h"
@@ -19,12 +21,17 @@ int chosen_log_number = 0;
 std::string log_file_name;
 std::string history_file_name;
 File history_file;
+int history_file_records = 0;
 std::map<int, std::string> history;
 
+// The half-moves between the end of the file and this one get blank records, so that the file stays a text.
 void CopyToHistoryFile(int half_move, const std::string& word) {
-  if (!history_file || !history_file.Seek(std::uint64_t{kRecordSize} * half_move)) return;
+  const int first = std::min(half_move, history_file_records);
+  if (!history_file || !history_file.Seek(std::uint64_t{kRecordSize} * first)) return;
+  for (int blank = first; blank < half_move; ++blank) history_file.Print("%*s\n", kRecordSize - 1, "");
   history_file.Print("%*s\n", kRecordSize - 1, word.c_str());
   history_file.Flush();
+  history_file_records = std::max(history_file_records, half_move + 1);
 }
 
 // Creating the history file is what takes the number, so two engines that start together cannot both get it.
@@ -56,6 +63,7 @@ void ChooseFirstLogNumber(int number) {
 
 bool OpenGameFiles() {
   history_file = {};
+  history_file_records = 0;
   next_log_number = FindNextLogNumber() + 1;
   log_file = File(log_file_name, FileMode::kCreate);
   for (const auto& [half_move, word] : history) CopyToHistoryFile(half_move, word);
@@ -93,9 +101,30 @@ std::optional<std::string> ReadHistory(int half_move) {
   return entry->second;
 }
 
+std::optional<int> NextRecordedHalfMove(int half_move) {
+  const auto entry = history.lower_bound(half_move);
+  if (entry == history.end()) return std::nullopt;
+  return entry->first;
+}
+
+std::optional<int> LastRecordedHalfMoveBefore(int half_move) {
+  const auto entry = history.lower_bound(half_move);
+  if (entry == history.begin()) return std::nullopt;
+  return std::prev(entry)->first;
+}
+
+void EraseHistory(int first, int end) {
+  if (first >= end) return;
+  const auto begin = history.lower_bound(first);
+  const auto stop = history.lower_bound(end);
+  for (auto entry = begin; entry != stop; ++entry) CopyToHistoryFile(entry->first, "");
+  history.erase(begin, stop);
+}
+
 void ClearHistory() {
   if (history.empty()) return;
   history.clear();
+  history_file_records = 0;
   if (history_file) history_file = File(history_file_name, FileMode::kCreate);
 }
 

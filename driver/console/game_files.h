@@ -1,7 +1,8 @@
 // The log file and the game-history file, which share a number, and the directories of all other files.
 //
 // The history holds one word for each half-move, counted from 0: its SAN, or kPass. Taking moves back leaves their
-// words in place until others overwrite them. The file is a copy for the user, ten bytes to a word.
+// words in place until others overwrite them. A half-move that was never played, because "mn" moved the game on to a
+// later number, has no word. The file is a copy for the user, ten bytes to a half-move, blank for one without a word.
 #pragma once
 
 #include <optional>
@@ -37,6 +38,11 @@ inline constexpr std::string_view kPass = "pass";
 void WriteHistory(int half_move, std::string_view word);
 // Nothing where no word has been written.
 std::optional<std::string> ReadHistory(int half_move);
+// The first half-move from this one on that has a word, and the last one before it.
+std::optional<int> NextRecordedHalfMove(int half_move);
+std::optional<int> LastRecordedHalfMoveBefore(int half_move);
+// Drops the words from `first` up to `end`.
+void EraseHistory(int first, int end);
 void ClearHistory();
 
 // Ends the helper threads and then the process. Not during a search.

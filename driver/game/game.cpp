@@ -77,8 +77,17 @@ bool AdvanceByPass() {
 }
 
 void SetStartPosition() {
-  SetGamePosition(ParseFen(game.initial_fen).position.value_or(InitialPosition()));
+  SetGamePosition(StartPosition());
   shared.move_number = 1;
+}
+
+// Passes over half-moves that were never played, in whole moves: up to the next one that was, or at most to
+// `half_moves`. False when there are none to pass over.
+bool PassOverUnplayedMoves(int half_moves) {
+  const std::optional<int> played = NextRecordedHalfMove(HalfMovesPlayed());
+  const int moves = played ? (std::min(*played, half_moves) - HalfMovesPlayed()) / 2 : 0;
+  shared.move_number += moves;
+  return moves > 0;
 }
 
 bool ReplayWord(const std::string& word) {
@@ -135,6 +144,12 @@ void ForgetExpectations() {
   think_memory.last_pv.Clear();
 }
 
+void ForgetGameEnd() {
+  ForgetExpectations();
+  think_memory.last_mate_value = 0;
+  game.game_over = false;
+}
+
 void PassMove() {
   const int half_move = HalfMovesPlayed();
   if (ReadHistory(half_move - 1) != kPass) {
@@ -143,6 +158,8 @@ void PassMove() {
     --shared.move_number;
   }
 }
+
+FullPosition StartPosition() { return ParseFen(game.initial_fen).position.value_or(InitialPosition()); }
 
 void RestartGame() {
   SetStartPosition();
@@ -158,14 +175,28 @@ void ReplayGame(int half_moves) {
   if (shared.side_to_move == kBlack && !begins_with_pass && !ChangeSideToMove()) return;
   while (HalfMovesPlayed() < half_moves) {
     const std::optional<std::string> word = ReadHistory(HalfMovesPlayed());
-    if (!word || !ReplayWord(*word)) return;
+    if (word ? !ReplayWord(*word) : !PassOverUnplayedMoves(half_moves)) return;
   }
 }
 
+void RenumberGame(int move_number) {
+  const int from = HalfMovesPlayed();
+  shared.move_number = move_number;
+  EraseHistory(from, HalfMovesPlayed());
+}
+
+int HalfMovesBefore(int count) {
+  int half_moves = HalfMovesPlayed();
+  for (int taken = 0; taken < count; ++taken) {
+    const std::optional<int> before = LastRecordedHalfMoveBefore(half_moves);
+    if (!before) return 0;
+    half_moves = *before;
+  }
+  return half_moves;
+}
+
 void ResetGame(int half_moves) {
-  ForgetExpectations();
-  think_memory.last_mate_value = 0;
-  game.game_over = false;
+  ForgetGameEnd();
   ReplayGame(half_moves);
   AimAtNextTimeControl();
 }

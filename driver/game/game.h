@@ -41,15 +41,27 @@ void MakeGameMove(Move move);
 
 // Drops the move to ponder on and the variation behind it, which belong to a position that is gone.
 void ForgetExpectations();
+// The same, and the mate that a search announced and the end of the game: the game is moved elsewhere.
+void ForgetGameEnd();
 
 // Hands the move to the other side, or takes back the pass that did so. Refused, with a message, in check.
 void PassMove();
 
+// The position that the game started from, or that it starts from again.
+FullPosition StartPosition();
+
 // Back to the start position, with an empty history.
 void RestartGame();
 
-// Goes back, or on, to the position after so many half-moves of the history; or as far as the history goes.
+// The game goes on under another move number. Half-moves that the game passes over were never played: the history
+// passes over them too, and drops the words of moves taken back there.
+void RenumberGame(int move_number);
+
+// Goes back, or on, to the position after so many half-moves of the history; or as far as the history goes. The
+// half-moves that were never played are passed over.
 void ReplayGame(int half_moves);
+// Where the game stood before the last `count` half-moves that were played; 0 when there were fewer.
+int HalfMovesBefore(int count);
 // The same for a command: the search's memory and the count of moves to the time control are brought in line.
 void ResetGame(int half_moves);
 void AimAtNextTimeControl();

@@ -1,12 +1,15 @@
 #include "driver/game/record.h"
 
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "driver/console/command.h"
 #include "driver/console/game_files.h"
 #include "driver/console/input.h"
 #include "driver/game/game.h"
 #include "driver/game/setup.h"
+#include "engine/board/fen.h"
 #include "engine/moves/notation.h"
 #include "engine/state/output.h"
 #include "platform/clock.h"
@@ -14,25 +17,57 @@
 namespace pellik {
 namespace {
 
-// The words of the half-moves played, as far as the history has them.
-Words PlayedWords() {
-  Words words;
-  for (int half_move = 0; half_move < HalfMovesPlayed(); ++half_move) {
-    const std::optional<std::string> word = ReadHistory(half_move);
-    if (!word) break;
-    words.push_back(*word);
+struct PlayedHalfMove {
+  int half_move;  // even for White's, so that its move number is half_move / 2 + 1
+  std::string word;
+};
+
+int MoveNumberOf(int half_move) { return half_move / 2 + 1; }
+
+// The half-moves played, with their words. There are none where "mn" moved the game on.
+std::vector<PlayedHalfMove> PlayedHalfMoves() {
+  std::vector<PlayedHalfMove> played;
+  for (std::optional<int> half_move = NextRecordedHalfMove(0); half_move && *half_move < HalfMovesPlayed();
+       half_move = NextRecordedHalfMove(*half_move + 1)) {
+    played.push_back({*half_move, *ReadHistory(*half_move)});
   }
-  return words;
+  return played;
 }
 
-std::string FormatMoveText(const Words& words, bool black_began) {
+// A game that Black began starts with a pass, which no other program would read as a move.
+std::span<const PlayedHalfMove> WrittenHalfMoves(const std::vector<PlayedHalfMove>& played) {
+  const bool black_began = !played.empty() && played.front().half_move == 0 && played.front().word == kPass;
+  return std::span(played).subspan(black_began ? 1 : 0);
+}
+
+// The FEN of the position in which the written moves start, with their side to move and their move number; nothing for
+// the normal start.
+std::string FormatFirstPosition(std::span<const PlayedHalfMove> written) {
+  const int first = written.empty() ? HalfMovesPlayed() : written.front().half_move;
+  const Side side = first % 2 == 0 ? kWhite : kBlack;
+  if (game.initial_fen.empty() && side == kWhite && first == 0) return "";
+  FullPosition full = StartPosition();
+  if (full.wtm != side) {
+    full.wtm = side;
+    full.state.ep_square = kNoEnPassant;  // as a pass leaves it
+  }
+  return FormatFullFen(full, MoveNumberOf(first));
+}
+
+std::string FormatMoveText(std::span<const PlayedHalfMove> written) {
   constexpr std::size_t kFullLine = 60;
   std::string text;
-  std::string line = black_began && words.size() > 1 ? "1... " : "";
-  for (std::size_t index = black_began ? 1 : 0; index < words.size(); ++index) {
-    if (index % 2 == 0) line += Format("%zu. ", index / 2 + 1);
-    line += words[index] + " ";
+  std::string line;
+  int next = -1;  // the half-move that follows the last one written
+  for (const auto& [half_move, word] : written) {
+    if (half_move % 2 == 0) {
+      line += Format("%d. ", MoveNumberOf(half_move));
+    } else if (half_move != next) {
+      line += Format("%d... ", MoveNumberOf(half_move));
+    }
+    line += word + " ";
     if (line.size() >= kFullLine) text += std::exchange(line, {}) + "\n";
+    next = half_move + 1;
   }
   return text + line;
 }
@@ -47,12 +82,15 @@ void EchoMove(Move move) {
 
 std::string FormatHistory() {
   std::string text = "    white       black\n";
-  const Words words = PlayedWords();
-  for (std::size_t index = 0; index < words.size(); ++index) {
-    if (index % 2 == 0) text += Format("%3zu", index / 2 + 1);
-    text += Format("  %-10s%s", words[index].c_str(), index % 2 == 0 ? "" : "\n");
+  int next = 0;  // the half-move that follows the last one listed
+  for (const auto& [half_move, word] : PlayedHalfMoves()) {
+    if (half_move != next && next % 2 == 1) text += "\n";  // White's move ends a line when the number moved on
+    if (half_move % 2 == 0) text += Format("%3d", MoveNumberOf(half_move));
+    if (half_move % 2 == 1 && half_move != next) text += Format("%3d  %-10s", MoveNumberOf(half_move), "...");
+    text += Format("  %-10s%s", word.c_str(), half_move % 2 == 0 ? "" : "\n");
+    next = half_move + 1;
   }
-  return words.size() % 2 == 0 ? text : text + "  ...\n";
+  return next % 2 == 0 ? text : text + "  ...\n";
 }
 
 std::string FormatTags() {
@@ -74,12 +112,11 @@ std::string FormatTags() {
 }
 
 std::string FormatPgn() {
-  const Words words = PlayedWords();
-  const bool black_began = !words.empty() && words.front() == kPass;
-  std::string fen = game.initial_fen;
-  if (fen.empty() && black_began) fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1";
+  const std::vector<PlayedHalfMove> played = PlayedHalfMoves();
+  const std::span<const PlayedHalfMove> written = WrittenHalfMoves(played);
+  const std::string fen = FormatFirstPosition(written);
   const std::string set_up = fen.empty() ? "" : Format("[FEN \"%s\"]\n[SetUp \"1\"]\n", fen.c_str());
-  return FormatTags() + set_up + "\n" + FormatMoveText(words, black_began) + game.tags.pgn_result + "\n";
+  return FormatTags() + set_up + "\n" + FormatMoveText(written) + game.tags.pgn_result + "\n";
 }
 
 void ReadPgnMoves(File* file) {

@@ -30,7 +30,7 @@ std::optional<Command> NextCommand() {
 
 void TakeBack(const Command& command) {
   const int count = command.ArgumentCount() == 0 ? 1 : command.Number(1);
-  ResetGame(HalfMovesPlayed() - std::clamp(count, 0, HalfMovesPlayed()));
+  ResetGame(HalfMovesBefore(std::max(count, 0)));
 }
 
 void EnterMove(const Command& command) {

@@ -103,6 +103,17 @@ std::string DrawCell(const Position& position, Square square) {
   return SideOf(cell) == kWhite ? std::string{'-', letter, '-'} : std::string{'<', letter, '>'};
 }
 
+// "KQkq", or as much of it as the sides may still do.
+std::string FormatCastling(const PlyState& state) {
+  std::string letters;
+  for (const Side side : kSides) {
+    for (std::size_t wing = 0; wing < kWings.size(); ++wing) {
+      if (state.MayCastle(side, kWings[wing].right)) letters += kCastlingLetters[side][wing];
+    }
+  }
+  return letters;
+}
+
 }  // namespace
 
 FenReading ParseFen(std::span<const std::string> words) {
@@ -126,14 +137,16 @@ FenReading ParseFen(std::string_view text) { return ParseFen(SplitTokens(text, "
 
 std::string FormatFen(const FullPosition& full) {
   std::string text = FormatPlacement(full.position.board) + (full.wtm == kWhite ? " w " : " b ");
-  for (const Side side : kSides) {
-    for (std::size_t wing = 0; wing < kWings.size(); ++wing) {
-      if (full.state.MayCastle(side, kWings[wing].right)) text += kCastlingLetters[side][wing];
-    }
-  }
-  if (!full.state.MayAnyoneCastle()) text += " -";
+  text += full.state.MayAnyoneCastle() ? FormatCastling(full.state) : " -";
   if (full.state.ep_square != kNoEnPassant) text.append(" ").append(SquareName(full.state.ep_square));
   return text;
+}
+
+std::string FormatFullFen(const FullPosition& full, int move_number) {
+  const std::string castling = full.state.MayAnyoneCastle() ? FormatCastling(full.state) : "-";
+  const std::string en_passant = full.state.ep_square != kNoEnPassant ? SquareName(full.state.ep_square) : "-";
+  return Format("%s %c %s %s %d %d", FormatPlacement(full.position.board).c_str(), full.wtm == kWhite ? 'w' : 'b',
+                castling.c_str(), en_passant.c_str(), full.state.fifty_moves, move_number);
 }
 
 char FenLetter(Cell cell) { return "kqrbnp PNBRQK"[kKing + cell]; }

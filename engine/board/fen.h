@@ -1,4 +1,4 @@
-// Positions as text: FEN without its move counters, and the diagram.
+// Positions as text: FEN, with or without its move counters, and the diagram.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,8 @@ FenReading ParseFen(std::span<const std::string> words);
 FenReading ParseFen(std::string_view text);
 
 std::string FormatFen(const FullPosition& full);
+// The six fields that other programs read too: "-" for no rights and no square, then the two counters.
+std::string FormatFullFen(const FullPosition& full, int move_number);
 
 // Upper case for white, lower case for black.
 char FenLetter(Cell cell);

@@ -41,6 +41,48 @@ TEST(Console, MovesThroughTheRecord) {
   });
 }
 
+// The FEN tag is the position that the moves start from, with its side to move and its move number.
+TEST(Console, SavesAGameThatOtherProgramsCanReadBack) {
+  const ScratchDirectory home;
+  const std::string after_pass = "xboard\nforce\nsetboard 4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\n";
+  ExpectDialogues(home,
+                  {
+                      {after_pass + "undo\nKf2\nKd7\nKf3\nsavegame g.pgn\nsavegame\nnew\nforce\nread g.pgn\nhistory",
+                       {"[FEN \"4k3/8/8/8/3pP3/8/8/4K3 w - - 0 1\"]\n[SetUp \"1\"]\n\n1. Kf2 Kd7 2. Kf3 *\n",
+                        "    white       black\n  1  Kf2         Kd7       \n  2  Kf3         ...\n"}},
+                      {after_pass + "Kd7\nsavegame",
+                       {"[FEN \"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\"]\n[SetUp \"1\"]\n\n1... Kd7 *\n"}},
+                      {"xboard\nforce\nsetboard r3k3/8/8/8/8/8/8/4K3 w q\nblack\nwhite\nblack\nforce\nKd8\nsavegame",
+                       {"[FEN \"r3k3/8/8/8/8/8/8/4K3 b q - 0 1\"]\n[SetUp \"1\"]\n\n1... Kd8 *\n"}},
+                  });
+}
+
+// After "mn" the moves are numbered on from there, though the half-moves before them were never played.
+TEST(Console, KeepsTheMovesMadeAfterTheMoveNumberIsSet) {
+  const std::string set_up =
+      "xboard\nforce\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\n";
+  const std::string opening = "xboard\nforce\ne4\ne5\nNf3\nNc6\nBb5\na6\nundo\nundo\n";
+  ExpectDialogues({
+      {set_up + "mn 3\nBb5\na6\nundo\nhistory\nsavepos\nsavegame\nundo\nsavepos",
+       {"    white       black\n  3  Bb5         ...\n",
+        "setboard r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq\n",
+        "[FEN \"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3\"]\n[SetUp \"1\"]\n\n3. Bb5 *\n",
+        "NOTICE: 58 moves", "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq\n"}},
+      // The moves taken back before "mn" are gone; those before and after it are taken back one at a time.
+      {opening + "mn 40\nBc4\nNf6\nhistory\nsavegame\nundo\nundo\nundo\nhistory\nreset 41\nsavegame",
+       {"  2  Nf3         Nc6       \n 40  Bc4         Nf6       \n", "1. e4 e5 2. Nf3 Nc6 40. Bc4 Nf6 *\n",
+        "  1  e4          e5        \n  2  Nf3         ...\n", "1. e4 e5 2. Nf3 Nc6 40. Bc4 Nf6 *\n"},
+       {"Bb5", "ERROR"}},
+      {opening + "mn 40\nBc4\nNf6\nremove\nsavegame\nremove\nsavegame",
+       {"\n1. e4 e5 2. Nf3 Nc6 *\n", "\n1. e4 e5 *\n"}},
+      {"xboard\nforce\ne4\nmn 5\ne5\nNf3\nhistory\nsavegame",
+       {"  1  e4        \n  5  ...         e5        \n  6  Nf3         ...\n", "\n1. e4 5... e5 6. Nf3 *\n"}},
+  });
+  const ScratchDirectory home;
+  Converse(home, set_up + "mn 3\nBb5\na6\nundo");
+  EXPECT_EQ(home.Read("game.001"), Repeated("         \n", 4) + "      Bb5\n       a6\n");
+}
+
 TEST(Console, NoPassLeavesAKingInCheckOrAnEnPassantSquare) {
   ExpectDialogues({
       {"setboard 4k3/8/8/8/8/8/8/K3R3 b\nwhite\nundo\nsavepos", {"can not pass", "can not pass", "K3R3 b  -\n"}},
