@@ -105,6 +105,19 @@ TEST_P(FrontEnd, WhatStopsAThinkIsDoneAfterTheMove) {
   EXPECT_EQ(History(), "pong 77\n");
 }
 
+TEST_P(FrontEnd, EchoesALineWithTheMoveNumberOfTheGame) {
+  engine.Send("e4");
+  AwaitDepth();
+  engine.Send("noise 0");
+  engine.Await("Black(1): noise 0\n");
+  engine.Send("?");
+  engine.Await("\nmove ");
+  engine.Send("hard");
+  engine.Await("[pondering]\n");
+  engine.Send("noise 0");
+  engine.Await("White(2): noise 0\n");
+}
+
 TEST_P(FrontEnd, SettingsMayChangeInMidSearch) {
   engine.Send("setboard r1bqk2r/pp2bppp/2p5/3pP3/P2Q1P2/2N1B3/1PP3PP/R4RK1 b kq\ngo");
   AwaitDepth();
