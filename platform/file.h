@@ -38,8 +38,9 @@ class File {
 
   // The number of bytes read: fewer than asked for at the end of the file or after an error.
   std::size_t Read(std::span<std::byte> bytes);
-  // The next line, of any length, without its line end; nothing at the end of the file.
-  std::optional<std::string> ReadLine();
+  // The next line without its line end; nothing at the end of the file. Of a longer line only the first `longest`
+  // characters are kept, and the rest is passed over.
+  std::optional<std::string> ReadLine(std::size_t longest = std::string::npos);
   bool HasFailed() const { return std::ferror(stream_.get()) != 0; }
 
   bool Write(std::span<const std::byte> bytes);

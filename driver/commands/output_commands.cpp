@@ -59,9 +59,13 @@ void SwitchDisplayClass(const std::string& argument) {
 
 constexpr std::string_view kEndOfHelpSection = "<end>";
 
+// A line too long to be a command is no section's heading either.
 bool SeekHelpTopic(File& file, const std::string& topic) {
-  while (const std::optional<std::string> line = file.ReadLine()) {
-    if (line->starts_with('<') && *line != kEndOfHelpSection && HasText(*line, topic)) return true;
+  while (const std::optional<std::string> line = ReadFileLine(file)) {
+    if (line->starts_with('<') && *line != kEndOfHelpSection && HasText(*line, topic) &&
+        line->size() <= kLongestCommand) {
+      return true;
+    }
   }
   return false;
 }
@@ -69,9 +73,9 @@ bool SeekHelpTopic(File& file, const std::string& topic) {
 void PageThroughHelpSection(File& file) {
   constexpr int kLinesToAPage = 23;
   for (int count = 1;; ++count) {
-    const std::optional<std::string> line = file.ReadLine();
+    const std::optional<std::string> line = ReadFileLine(file);
     if (!line || *line == kEndOfHelpSection) return;
-    Print("%s\n", line->c_str());
+    if (!RefuseIfTooLong(*line)) Print("%s\n", line->c_str());
     if (count % kLinesToAPage != 0) continue;
     Print("<return> for more...");
     ReadLine();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/console/input.h"
 #include "driver/console/modes.h"
 #include "engine/state/output.h"
 #include "platform/shell.h"
@@ -9,7 +10,6 @@
 namespace pellik {
 namespace {
 
-constexpr std::size_t kLongestCommand = 511;
 constexpr int kDeepestCommandFile = 16;
 
 // A slash separates words too ("time 40/120"), except in a FEN and in the name of a book to be built.
@@ -72,15 +72,18 @@ bool Command::LacksCounts(std::size_t arguments, const char* usage) const {
   return true;
 }
 
+bool RefuseIfTooLong(std::string_view line) {
+  if (line.size() <= kLongestCommand) return false;
+  PrintAndLog(kAlways, "ERROR.  line of more than %zu characters ignored\n", kLongestCommand);
+  return true;
+}
+
 const CommandRow* FindCommand(std::string_view command_line) { return FindRow(SplitForDispatch(command_line)); }
 
 CommandResult ExecuteCommand(std::string_view command_line) {
   const Command command = SplitForDispatch(command_line);
   if (command.args.empty() || command.args.front().starts_with('#')) return CommandResult::kDone;
-  if (command_line.size() > kLongestCommand) {
-    PrintAndLog(kAlways, "ERROR.  line of more than %zu characters ignored\n", kLongestCommand);
-    return CommandResult::kDone;
-  }
+  if (RefuseIfTooLong(command_line)) return CommandResult::kDone;
   if (command_line.starts_with('!')) {
     if (!modes.xboard) RunShellCommand(command.line.substr(1));
     return CommandResult::kDone;
@@ -101,9 +104,9 @@ void ExecuteCommandFile(File& file, const std::function<bool(const std::string&)
     is_giving_up = true;
   }
   while (!is_giving_up) {
-    const std::optional<std::string> line = file.ReadLine();
-    // Some test suites circulate with a zero byte at the end of each line.
-    if (!line || !execute(line->substr(0, line->find('\0')))) break;
+    const std::optional<std::string> line = ReadFileLine(file);
+    if (!line) break;
+    if (!RefuseIfTooLong(*line) && !execute(*line)) break;
   }
   if (--depth == 0) is_giving_up = false;
 }

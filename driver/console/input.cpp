@@ -26,8 +26,14 @@ struct CommandFiles {
   bool resumes_standard_input = false;
 } command_files;
 
-void AddLine(std::string line) {
+// Some files of commands circulate with a zero byte at the end of each line.
+void Tidy(std::string& line) {
+  if (const std::size_t end = line.find('\0'); end != std::string::npos) line.resize(end);
   if (const std::size_t at = line.find('\r'); at != std::string::npos) line[at] = ' ';
+}
+
+void AddLine(std::string line) {
+  Tidy(line);
   pending_input.push_back(std::move(line));
 }
 
@@ -48,7 +54,9 @@ void FillInputBuffer() {
 
 void ReadFromCommandFiles() {
   while (pending_input.empty() && !command_files.queue.empty()) {
-    if (std::optional<std::string> line = command_files.queue.front().ReadLine()) return AddLine(std::move(*line));
+    if (std::optional<std::string> line = command_files.queue.front().ReadLine(kLongestLine)) {
+      return AddLine(std::move(*line));
+    }
     command_files.queue.pop_front();
   }
   if (command_files.queue.empty() && command_files.resumes_standard_input) CloseCommandFiles();
@@ -97,5 +105,11 @@ void CloseCommandFiles() { command_files = {}; }
 void ResumeStandardInputAfterFiles() { command_files.resumes_standard_input = true; }
 
 void DiscardPendingInput() { pending_input.clear(); }
+
+std::optional<std::string> ReadFileLine(File& file) {
+  std::optional<std::string> line = file.ReadLine(kLongestLine);
+  if (line) Tidy(*line);
+  return line;
+}
 
 }  // namespace pellik

@@ -1,5 +1,6 @@
 // The one reader of input lines. They come from standard input, or from the command files that "input" has named;
-// lines that are already waiting are read before those of a newly named file.
+// lines that are already waiting are read before those of a newly named file. The other files of commands are read
+// line by line with the same rules.
 #pragma once
 
 #include <optional>
@@ -38,5 +39,9 @@ void ResumeStandardInputAfterFiles();
 
 // Drops the lines that have been typed ahead.
 void DiscardPendingInput();
+
+// A line of a file of commands, read by the rules of standard input: a line feed ends it, its text ends at a zero
+// byte, its first carriage return becomes a blank, and no more of a line is kept than a game on one line needs.
+std::optional<std::string> ReadFileLine(File& file);
 
 }  // namespace pellik

@@ -56,7 +56,8 @@ DrawClaim ClaimDraws(Move move, Player mover) {
     tell_front_end(rule->reason);
     claim.by_rule = true;
   }
-  if (AssessMaterialDraw(after.position, game.last_move_value, shared.side_to_move) == MaterialDraw::kInsufficient) {
+  // The value is that of the engine's last move, whichever side has just moved.
+  if (AssessMaterialDraw(after.position, game.last_move_value, shared.engine_side) == MaterialDraw::kInsufficient) {
     say("due to insufficient material");
     // A front end takes the claim for false, and forfeits the game, as long as any mate can be constructed.
     if (IsMateImpossible(after.position)) tell_front_end("Insufficient material");

@@ -78,7 +78,7 @@ void ServeLine(const Command& command, int ply) {
   if (word.empty()) return PrintAndLog(kGeneral, "ok.\n");
   if (word == ".") return PrintSearchStatus(ply);
 
-  const int number = shared.move_number - (shared.side_to_move == kBlack ? 1 : 0);
+  const int number = shared.move_number - search_events.move_number_lead;
   PrintAndLog(kGeneral, "%s(%d): %s\n", SideName(shared.side_to_move), number, command.line.c_str());
   if (word == "?") {
     if (shared.thinking) StopOnTime();

@@ -186,7 +186,7 @@ void EnsureMove(SearchTree& tree) {
 
 int EndThink() {
   if (shared.smpnice && !search_options.ponder) {
-    PrintAndLog(kGeneral, "terminating SMP processes.");
+    PrintAndLog(kGeneral, "terminating SMP processes.\n");
     EndHelperThreads();
   }
   shared.clock_end = ReadCentiseconds();

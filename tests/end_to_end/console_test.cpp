@@ -83,6 +83,14 @@ TEST(Console, KeepsTheMovesMadeAfterTheMoveNumberIsSet) {
   EXPECT_EQ(home.Read("game.001"), Repeated("         \n", 4) + "      Bb5\n       a6\n");
 }
 
+TEST(Console, StartsWhatFollowsTheEndOfTheThreadsOnAFreshLine) {
+  ExpectDialogues({
+      {"setboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ndraw\ngo", {"terminating SMP processes.\nDraw accepted.\n"}},
+      {Entered("Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1") + "search Ng8\ngo",
+       {"terminating SMP processes.\nI claim a draw by 3-fold repetition after my move.\n"}},
+  });
+}
+
 TEST(Console, NoPassLeavesAKingInCheckOrAnEnPassantSquare) {
   ExpectDialogues({
       {"setboard 4k3/8/8/8/8/8/8/K3R3 b\nwhite\nundo\nsavepos", {"can not pass", "can not pass", "K3R3 b  -\n"}},

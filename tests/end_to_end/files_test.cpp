@@ -1,6 +1,7 @@
 // Start-up, and the files that the program reads commands from and keeps its logs in.
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/end_to_end/dialogue.h"
 
@@ -87,6 +88,63 @@ TEST(Input, ComesBackFromACommandFileOnlyByExit) {
   engine.Await("set to 2.\n");
   engine.Send("noise 3");
   EXPECT_THAT(engine.Finish(), Not(HasSubstr("set to 3")));
+}
+
+// A line too long for any command, and one whose text ends at a zero byte.
+const std::string kRaggedLines = std::string(600, 'x') + "\nnoise 1" + '\0' + " junk\n";
+
+TEST(Input, IsReadByTheSameRulesFromEveryFile) {
+  struct Reader {
+    const char* file;
+    std::string content;
+    const char* line;
+    const char* read;
+  };
+  const Reader readers[] = {{"pellik.rc", kRaggedLines, "", "noise level set to 1.\n"},
+                            {"ragged.tmx", kRaggedLines, "personality load ragged.tmx", "noise level set to 1.\n"},
+                            {"suite", "title ragged\n" + kRaggedLines, "test suite", "noise level set to 1.\n"},
+                            {"pellik.hlp", kRaggedLines + "<end>\nnot shown\n", "help", "noise 1\n"}};
+  for (const Reader& reader : readers) {
+    const ScratchDirectory home;
+    home.Write(reader.file, reader.content);
+    ExpectDialogues(
+        home, {{reader.line, {"ERROR.  line of more than 511 characters ignored\n", reader.read}, {"junk", "shown"}}});
+  }
+}
+
+TEST(Input, GoesOnAtStandardInputAfterExitOrATool) {
+  const ScratchDirectory home;
+  home.Write("exits", kRaggedLines + "exit" + '\0' + "\n");
+  home.Write("tests", "test suite\nnoise 1\n");
+  home.Write("suite", "title one\nsetboard 6k1/5ppp/8/8/8/8/8/R3K3 w\nsolution Ra8#\n");
+  home.Write("evtests", "evtest positions\nnoise 1\n");
+  home.Write("positions", "4k3/pp6/8/8/8/8/P7/Q3K3 w\n");
+  for (const char* file : {"exits", "tests", "evtests"}) {
+    EngineProcess engine(home, {"ponder off", "sd 2"});
+    engine.Send(std::string("input ") + file);
+    engine.Await("noise level set to 1.\n");
+    engine.Send("noise 2");
+    EXPECT_THAT(engine.Finish(), HasSubstr("noise level set to 2.\n")) << file;
+  }
+}
+
+TEST(Input, KeepsNoMoreOfALineThanACommandCouldUse) {
+  const ScratchDirectory home;
+  Converse(home, "");
+  const std::optional<std::size_t> alone = PeakMemoryOfChildren();
+  if (!alone || !MakeNamedPipe(home.Path("endless"))) GTEST_SKIP() << "this system cannot show it";
+
+  EngineProcess engine(home);
+  engine.Send("input endless");
+  {
+    constexpr std::size_t kChunk = 1 << 20;
+    std::ofstream endless(home.Path("endless"), std::ios::binary);  // once the engine has opened it
+    for (int chunk = 0; chunk < 64; ++chunk) endless << std::string(kChunk, 'x');
+    endless << "\nnoise 1\nexit\n";
+  }
+  EXPECT_THAT(engine.Await("noise level set to 1.\n"), HasSubstr("ERROR.  line of more than 511 characters ignored\n"));
+  engine.Finish();
+  EXPECT_LT(*PeakMemoryOfChildren(), *alone + (16 << 10)) << "KiB, where the engine alone needs " << *alone;
 }
 
 TEST(Input, FilesThatLoadThemselvesAreGivenUp) {

@@ -105,6 +105,19 @@ TEST_P(FrontEnd, WhatStopsAThinkIsDoneAfterTheMove) {
   EXPECT_EQ(History(), "pong 77\n");
 }
 
+TEST_P(FrontEnd, EchoesALineWithTheMoveNumberOfTheGame) {
+  engine.Send("e4");
+  AwaitDepth();
+  engine.Send("noise 0");
+  engine.Await("Black(1): noise 0\n");
+  engine.Send("?");
+  engine.Await("\nmove ");
+  engine.Send("hard");
+  engine.Await("[pondering]\n");
+  engine.Send("noise 0");
+  engine.Await("White(2): noise 0\n");
+}
+
 TEST_P(FrontEnd, SettingsMayChangeInMidSearch) {
   engine.Send("setboard r1bqk2r/pp2bppp/2p5/3pP3/P2Q1P2/2N1B3/1PP3PP/R4RK1 b kq\ngo");
   AwaitDepth();
@@ -153,6 +166,7 @@ TEST(EndOfInput, LeavesNoOrphanSearching) {
 
 TEST(Xboard, SpeaksTheProtocol) {
   const std::string shuffle = "Nf3\nNf6\nNg1\nNg8\n";
+  const std::string knight_takes_knight = "setboard 4k3/8/8/5n2/3N4/8/8/3K4 w\nNxf5";
   ExpectDialogues({
       {"xboard\nxboard\nprotover 2\nprotover 9\nrejected san\n.\nrandom\nbk\n!echo run",
        {"\ntellicsnoalias set 1 Pellik v22.0 (1 cpus)\n", "feature myname=\"Pellik-22.0\" name=1\n", "feature done=1\n",
@@ -174,6 +188,11 @@ TEST(Xboard, SpeaksTheProtocol) {
       {"xboard\ndisplay general\ndrawscore 0\nsetboard 4kn2/8/8/8/8/8/8/4KB2 w\ngo",
        {"I claim a draw due to insufficient material after my move.\n"},
        {"1/2-1/2"}},
+      // The opponent's move is weighed by the value of the engine's last move, which has made a draw of the game.
+      {"xboard\ndisplay general\nforce\n" + knight_takes_knight,
+       {"I claim a draw due to insufficient material.\n1/2-1/2 {Insufficient material}\n"}},
+      {"xboard\ndisplay general\nsetboard 4k3/8/8/5n2/8/8/8/3KN3 b\ngo\nforce\n" + knight_takes_knight,
+       {"move N", "I claim a draw due to insufficient material.\n1/2-1/2 {Insufficient material}\n"}},
       {"xboard\nsetboard 6k1/5ppp/8/8/8/8/8/R3K3 w\ngo", {"move Ra8#\n1-0 {White mates}\n"}},
       {"xboard\nbatch on\nsetboard 4k3/4P3/4K3/8/8/8/8/8 b\ngo\nsavepos", {"1/2-1/2 {stalemate}\n", "/8 b  -\n"}},
       {"xboard\nresign 5 1\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ngo", {"tellics resign\n1-0 {Black resigns}\n"}},

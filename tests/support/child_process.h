@@ -41,4 +41,10 @@ std::size_t ReadPipe(SystemHandle pipe, std::span<char> buffer);
 
 void ClosePipe(SystemHandle pipe);
 
+// The most memory, in KiB, that any child reaped so far has held at once; nothing where the system does not say.
+std::optional<std::size_t> PeakMemoryOfChildren();
+
+// A file that hands on what a writer puts into it, without end; false where the system has none.
+bool MakeNamedPipe(const std::string& path);
+
 }  // namespace pellik

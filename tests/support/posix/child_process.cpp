@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,5 +81,13 @@ std::size_t ReadPipe(SystemHandle pipe, std::span<char> buffer) {
 }
 
 void ClosePipe(SystemHandle pipe) { close(static_cast<int>(pipe)); }
+
+std::optional<std::size_t> PeakMemoryOfChildren() {
+  rusage usage{};
+  if (getrusage(RUSAGE_CHILDREN, &usage) != 0) return std::nullopt;
+  return usage.ru_maxrss;
+}
+
+bool MakeNamedPipe(const std::string& path) { return mkfifo(path.c_str(), S_IRUSR | S_IWUSR) == 0; }
 
 }  // namespace pellik

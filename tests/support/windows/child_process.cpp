@@ -97,4 +97,8 @@ std::size_t ReadPipe(SystemHandle pipe, std::span<char> buffer) {
 
 void ClosePipe(SystemHandle pipe) { CloseHandle(ToWindows(pipe)); }
 
+std::optional<std::size_t> PeakMemoryOfChildren() { return std::nullopt; }
+
+bool MakeNamedPipe(const std::string& /*path*/) { return false; }
+
 }  // namespace pellik
