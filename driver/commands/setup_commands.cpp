@@ -1,5 +1,6 @@
 #include "driver/commands/setup_commands.h"
 
+#include "driver/console/input.h"
 #include "driver/console/save.h"
 #include "driver/game/game.h"
 #include "driver/game/setup.h"
@@ -17,7 +18,7 @@ void ReplacePosition(const FullPosition& full) {
 
 // Reads on to the next line that begins with `word` and holds `text`.
 std::optional<Command> SeekLine(File& file, std::string_view word, std::string_view text) {
-  while (const std::optional<std::string> line = file.ReadLine()) {
+  while (const std::optional<std::string> line = ReadFileLine(file)) {
     if (Command command(*line, kKeepSlashes); command.Word(0) == word && HasText(*line, text)) return command;
   }
   return std::nullopt;

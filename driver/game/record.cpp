@@ -120,7 +120,7 @@ std::string FormatPgn() {
 }
 
 void ReadPgnMoves(File* file) {
-  PgnReader reader([=] { return file != nullptr ? file->ReadLine() : ReadLine(); }, game.tags);
+  PgnReader reader([=] { return file != nullptr ? ReadFileLine(*file) : ReadLine(); }, game.tags);
   bool has_move_text = false;
   while (true) {
     if (file == nullptr) Print("read.%s", MoveLabel().c_str());

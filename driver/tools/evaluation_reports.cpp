@@ -1,6 +1,7 @@
 #include "driver/tools/evaluation_reports.h"
 
 #include "driver/console/command.h"
+#include "driver/console/input.h"
 #include "driver/game/game.h"
 #include "driver/game/setup.h"
 #include "engine/board/fen.h"
@@ -91,7 +92,7 @@ void PrintScoreBreakdown() {
 void TestEvaluationSymmetry(const std::string& file_name) {
   File file(file_name, FileMode::kRead);
   if (!file) return Print("file %s does not exist.\n", file_name.c_str());
-  while (const std::optional<std::string> text = file.ReadLine()) {
+  while (const std::optional<std::string> text = ReadFileLine(file)) {
     const Command line(*text, " ;");
     if (line.Word(0) == "end") break;
     if (!line.args.empty()) CompareMirrorImages(line);

@@ -147,6 +147,29 @@ TEST(Input, KeepsNoMoreOfALineThanACommandCouldUse) {
   EXPECT_LT(*PeakMemoryOfChildren(), *alone + (16 << 10)) << "KiB, where the engine alone needs " << *alone;
 }
 
+// The tools that read files of positions or games keep no more of a line than one game could need.
+TEST(Input, ToolsKeepNoMoreOfALineThanAGameCouldUse) {
+  const ScratchDirectory home;
+  Converse(home, "");
+  const std::optional<std::size_t> alone = PeakMemoryOfChildren();
+  if (!alone || !MakeNamedPipe(home.Path("endless"))) GTEST_SKIP() << "this system cannot show it";
+
+  for (const char* command : {"evtest endless", "read endless", "book create endless 60 1"}) {
+    EngineProcess engine(home);
+    engine.Send(std::string(command) + "\nnoise 1");
+    {
+      constexpr std::size_t kChunk = 1 << 20;
+      std::ofstream endless(home.Path("endless"), std::ios::binary);  // once the engine has opened it
+      for (int chunk = 0; chunk < 64; ++chunk) endless << std::string(kChunk, 'x');
+      endless << "\n";
+    }
+    engine.Await("noise level set to 1.\n");
+    engine.Finish();
+    EXPECT_LT(*PeakMemoryOfChildren(), *alone + (16 << 10))
+        << command << ": KiB, where the engine alone needs " << *alone;
+  }
+}
+
 TEST(Input, FilesThatLoadThemselvesAreGivenUp) {
   const ScratchDirectory home;
   home.Write("loop", Repeated("input loop\n", 3));
