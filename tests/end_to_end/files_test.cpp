@@ -14,12 +14,14 @@ TEST(StartUp, TakesItsSettingsInLayersAndRunsEachLineOnce) {
   home.Write("pellik.tmx", "noise 4\n");
   home.Write("logs/keep", "");
   home.Write("catalog.pgn", "1. e4");
-  EngineProcess engine(home, {"noise=1", "log=7", "read catalog.pgn", "c", "what"},
+  // Without pondering, which could start before the engine sees that its input has ended.
+  EngineProcess engine(home, {"noise=1", "ponder=off", "log=7", "read catalog.pgn", "c", "what"},
                        {"PELLIK_RC_PATH=rc", "PELLIK_XBOARD=1"});
   EXPECT_THAT(engine.Finish(), testing::EndsWith("feature done=0\n"
                                                  "unable to open book file [./book.bin].\nbook is disabled\n"
                                                  "unable to open book file [./books.bin].\n"
                                                  "noise level set to 1.\n"
+                                                 "pondering disabled.\n"
                                                  "e4 NOTICE: 60 moves to next time control\n\n"
                                                  "ERROR \"what\" is unknown command-line option\n"
                                                  "noise level set to 2.\n"
