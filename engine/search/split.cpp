@@ -57,8 +57,9 @@ bool Enlist(SearchTree& owner, int thread) {
   return true;
 }
 
-// The caller holds the parent's lock.
-void CopySplitNode(const SearchTree& parent, SearchTree& block) {
+// The owner stands still while its split point lasts, so the position and the path to it need no lock; the killers
+// do, since a thread that hands in a better result brings its own.
+void CopySplitNode(SearchTree& parent, SearchTree& block) {
   const int ply = parent.split.node.ply;
   block.position = parent.position;
   block.node_count = 0;
@@ -69,13 +70,14 @@ void CopySplitNode(const SearchTree& parent, SearchTree& block) {
   block.ply_in_check[ply] = parent.ply_in_check[ply];
   block.move_at_ply[kRootPly] = parent.move_at_ply[kRootPly];
   block.root_move_index = parent.root_move_index;
-  block.killer_moves = parent.killer_moves;
   block.list_start[ply] = block.list_start[ply + 1] = block.move_buffer.data();
   block.best_line[ply].Clear();
   for (const Side side : kSides) {
     block.repetitions[side].repetition_count = parent.repetitions[side].repetition_count;
     std::ranges::copy(parent.repetitions[side].Keys(), block.repetitions[side].repetition_keys.begin());
   }
+  const std::scoped_lock hold(parent.lock);
+  block.killer_moves = parent.killer_moves;
 }
 
 // The caller holds smp_lock.
@@ -151,10 +153,7 @@ void MergeIntoParent(const SearchTree& block, BestMove best) {
 void Work(int thread, SearchTree& block) {
   SearchTree& parent = *block.parent;
   block.thread_id = thread;
-  {
-    const std::scoped_lock hold(parent.lock);
-    CopySplitNode(parent, block);
-  }
+  CopySplitNode(parent, block);
   MergeIntoParent(block, parent.split.wtm == kWhite ? SearchAtSplitPoint<kWhite>(block, parent.split.node)
                                                     : SearchAtSplitPoint<kBlack>(block, parent.split.node));
 

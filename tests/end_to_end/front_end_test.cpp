@@ -86,6 +86,21 @@ TEST_P(FrontEnd, APonderSearchThatEndsByItselfIsKeptForItsMoveAlone) {
   }
 }
 
+// While it ponders the helpers stay between searches, so a new count ends some of them or starts more.
+TEST_P(FrontEnd, TheThreadCountChangesWhilePondering) {
+  ReachPondering();
+  for (const int threads : {2, 8, 4}) {
+    engine.Send("mt " + std::to_string(threads));
+    engine.Await("max threads set to " + std::to_string(threads) + "\n");
+    engine.Await("Hint: ");
+    engine.Await("\t");  // the search goes on from the depth that it had reached
+  }
+  engine.Send("new\ngo");
+  AwaitDepth();
+  engine.Send("?");
+  engine.Await("\nmove ");
+}
+
 TEST_P(FrontEnd, WhatStopsAThinkIsDoneAfterTheMove) {
   engine.Send("go");
   AwaitDepth();
