@@ -156,13 +156,14 @@ TEST(Input, ToolsKeepNoMoreOfALineThanAGameCouldUse) {
   const std::optional<std::size_t> alone = PeakMemoryOfChildren();
   if (!alone || !MakeNamedPipe(home.Path("endless"))) GTEST_SKIP() << "this system cannot show it";
 
+  // One piece of the line, made once: a child's peak counts what this process held when it started the child.
+  const std::string piece(1 << 20, 'x');
   for (const char* command : {"evtest endless", "read endless", "book create endless 60 1"}) {
     EngineProcess engine(home);
     engine.Send(std::string(command) + "\nnoise 1");
     {
-      constexpr std::size_t kChunk = 1 << 20;
       std::ofstream endless(home.Path("endless"), std::ios::binary);  // once the engine has opened it
-      for (int chunk = 0; chunk < 64; ++chunk) endless << std::string(kChunk, 'x');
+      for (int count = 0; count < 64; ++count) endless << piece;
       endless << "\n";
     }
     engine.Await("noise level set to 1.\n");
