@@ -130,6 +130,11 @@ TEST(Input, GoesOnAtStandardInputAfterExitOrATool) {
   }
 }
 
+// A line of 64 MiB, sent a MiB at a time. An engine that kept it would need at least that much more memory; one that
+// keeps no more than a game could need stays well within half of it, even under a sanitizer's shadow memory.
+constexpr int kMebibytesInLine = 64;
+constexpr std::size_t kKibibytesToSpare = kMebibytesInLine / 2 * 1024;
+
 TEST(Input, KeepsNoMoreOfALineThanACommandCouldUse) {
   const ScratchDirectory home;
   Converse(home, "");
@@ -139,14 +144,14 @@ TEST(Input, KeepsNoMoreOfALineThanACommandCouldUse) {
   EngineProcess engine(home);
   engine.Send("input endless");
   {
-    constexpr std::size_t kChunk = 1 << 20;
+    const std::string piece(1 << 20, 'x');
     std::ofstream endless(home.Path("endless"), std::ios::binary);  // once the engine has opened it
-    for (int chunk = 0; chunk < 64; ++chunk) endless << std::string(kChunk, 'x');
+    for (int count = 0; count < kMebibytesInLine; ++count) endless << piece;
     endless << "\nnoise 1\nexit\n";
   }
   EXPECT_THAT(engine.Await("noise level set to 1.\n"), HasSubstr("ERROR.  line of more than 511 characters ignored\n"));
   engine.Finish();
-  EXPECT_LT(*PeakMemoryOfChildren(), *alone + (16 << 10)) << "KiB, where the engine alone needs " << *alone;
+  EXPECT_LT(*PeakMemoryOfChildren(), *alone + kKibibytesToSpare) << "KiB, where the engine alone needs " << *alone;
 }
 
 // The tools that read files of positions or games keep no more of a line than one game could need.
@@ -163,12 +168,12 @@ TEST(Input, ToolsKeepNoMoreOfALineThanAGameCouldUse) {
     engine.Send(std::string(command) + "\nnoise 1");
     {
       std::ofstream endless(home.Path("endless"), std::ios::binary);  // once the engine has opened it
-      for (int count = 0; count < 64; ++count) endless << piece;
+      for (int count = 0; count < kMebibytesInLine; ++count) endless << piece;
       endless << "\n";
     }
     engine.Await("noise level set to 1.\n");
     engine.Finish();
-    EXPECT_LT(*PeakMemoryOfChildren(), *alone + (16 << 10))
+    EXPECT_LT(*PeakMemoryOfChildren(), *alone + kKibibytesToSpare)
         << command << ": KiB, where the engine alone needs " << *alone;
   }
 }
