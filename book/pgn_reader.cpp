@@ -74,14 +74,11 @@ std::string FindTagName(std::string_view line) {
   return words.empty() ? "" : words.front();
 }
 
-// No game needs a longer line; the rest of one is passed over, so that memory stays bounded.
-constexpr std::size_t kLongestPgnLine = 1 << 20;
-
 }  // namespace
 
 PgnReader::PgnReader(LineSource source, PgnTags& tags) : source_(std::move(source)), tags_(tags), default_tags_(tags) {}
 
-PgnReader::PgnReader(File& file, PgnTags& tags) : PgnReader([&file] { return file.ReadLine(kLongestPgnLine); }, tags) {}
+PgnReader::PgnReader(File& file, PgnTags& tags) : PgnReader([&file] { return file.ReadLine(); }, tags) {}
 
 PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
   while (SkipToWord()) {

@@ -19,12 +19,12 @@ std::size_t File::Read(std::span<std::byte> bytes) {
   return bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), stream_.get());
 }
 
-std::optional<std::string> File::ReadLine(std::size_t longest) {
+std::optional<std::string> File::ReadLine() {
   int character = std::getc(stream_.get());
   if (character == EOF) return std::nullopt;
   std::string line;
   for (; character != EOF && character != '\n'; character = std::getc(stream_.get())) {
-    if (line.size() < longest) line += static_cast<char>(character);
+    if (line.size() < kLongestTextLine) line += static_cast<char>(character);
   }
   if (line.ends_with('\r')) line.pop_back();
   return line;

@@ -23,6 +23,9 @@ enum class FileMode {
   kCreateNew,  // as kCreate, but fails when the name is taken, even by another process at the same moment
 };
 
+// No text that is read needs a longer line: a whole game fits on one.
+inline constexpr std::size_t kLongestTextLine = 1 << 20;
+
 class File {
  public:
   File() = default;
@@ -38,9 +41,9 @@ class File {
 
   // The number of bytes read: fewer than asked for at the end of the file or after an error.
   std::size_t Read(std::span<std::byte> bytes);
-  // The next line without its line end; nothing at the end of the file. Of a longer line only the first `longest`
-  // characters are kept, and the rest is passed over.
-  std::optional<std::string> ReadLine(std::size_t longest = std::string::npos);
+  // The next line without its line end; nothing at the end of the file. Of a longer line only the first
+  // kLongestTextLine characters are kept, and the rest is passed over, so that no file can fill the memory.
+  std::optional<std::string> ReadLine();
   bool HasFailed() const { return std::ferror(stream_.get()) != 0; }
 
   bool Write(std::span<const std::byte> bytes);

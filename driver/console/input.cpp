@@ -12,7 +12,6 @@ namespace pellik {
 namespace {
 
 constexpr std::size_t kChunkSize = 512;
-constexpr std::size_t kLongestLine = 1 << 20;  // a game on one line fits; beyond this the rest of the line is dropped
 constexpr int kMostCommandFiles = 32;
 
 std::deque<std::string> pending_input;  // complete lines
@@ -45,7 +44,7 @@ void FillInputBuffer() {
   for (const char character : std::span(chunk).first(count.value_or(0))) {
     if (character == '\n') {
       AddLine(std::exchange(partial_line, {}));
-    } else if (partial_line.size() < kLongestLine) {
+    } else if (partial_line.size() < kLongestTextLine) {
       partial_line += character;
     }
   }
@@ -54,7 +53,7 @@ void FillInputBuffer() {
 
 void ReadFromCommandFiles() {
   while (pending_input.empty() && !command_files.queue.empty()) {
-    if (std::optional<std::string> line = command_files.queue.front().ReadLine(kLongestLine)) {
+    if (std::optional<std::string> line = command_files.queue.front().ReadLine()) {
       return AddLine(std::move(*line));
     }
     command_files.queue.pop_front();
@@ -107,7 +106,7 @@ void ResumeStandardInputAfterFiles() { command_files.resumes_standard_input = tr
 void DiscardPendingInput() { pending_input.clear(); }
 
 std::optional<std::string> ReadFileLine(File& file) {
-  std::optional<std::string> line = file.ReadLine(kLongestLine);
+  std::optional<std::string> line = file.ReadLine();
   if (line) Tidy(*line);
   return line;
 }
