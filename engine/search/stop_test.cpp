@@ -38,9 +38,9 @@ bool IsOvertimeOver(std::int64_t elapsed, bool may_stop) {
 
 // The target, or the hard limit when that comes first, as it may once the target has been moved on. A ponder search
 // never stops on time.
-int TimeToPlanFor() {
+int TimeToPlanFor(int elapsed) {
   if (shared.pondering) return shared.time_target;
-  return std::min(shared.time_target, shared.time_hard_limit - Elapsed());
+  return std::min(shared.time_target, shared.time_hard_limit - elapsed);
 }
 
 }  // namespace
@@ -71,11 +71,11 @@ bool HeedInputAndClock(const SearchTree& tree, std::uint64_t nodes, int ply) {
     return true;
   }
   // The nearer the hard limit, the closer together the looks.
-  if (search_options.search_nodes == 0) SpaceTimeChecks(nodes);
+  if (search_options.search_nodes == 0) SpaceTimeChecks(nodes, Elapsed());
   return false;
 }
 
-void SpaceTimeChecks(std::uint64_t nodes) {
+void SpaceTimeChecks(std::uint64_t nodes, int elapsed) {
   constexpr std::int64_t kSlowestSpeed = 50'000;
   constexpr std::int64_t kWidestSpacing = 3'000'000;
   std::int64_t spacing = static_cast<std::int64_t>(shared.nps) / ThreadCount();
@@ -84,7 +84,7 @@ void SpaceTimeChecks(std::uint64_t nodes) {
   } else if (search_options.analyze_mode) {
     spacing = std::min(spacing, kSlowestSpeed);
   } else {
-    const int time = TimeToPlanFor();
+    const int time = TimeToPlanFor(elapsed);
     const int checks_per_second = time > 3 * kSecond ? 1 : time > kSecond ? 10 : time > kSecond / 2 ? 20 : 100;
     spacing = std::max(spacing, kSlowestSpeed) / checks_per_second;
   }

@@ -15,7 +15,8 @@ bool IsSearchTimeUp(const SearchTree& tree, std::uint64_t nodes, bool is_between
 // when its time is up, which it answers.
 bool HeedInputAndClock(const SearchTree& tree, std::uint64_t nodes, int ply);
 
-// Sets the number of nodes between two such looks from the speed of the search and the time it has left.
-void SpaceTimeChecks(std::uint64_t nodes);
+// Sets the number of nodes between two such looks from the speed of the search and the time it has left, `elapsed`
+// hundredths after its start.
+void SpaceTimeChecks(std::uint64_t nodes, int elapsed);
 
 }  // namespace pellik

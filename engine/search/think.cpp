@@ -157,7 +157,7 @@ void Deepen(SearchTree& tree) {
   for (; shared.iteration_depth <= kMaxIteration; ++shared.iteration_depth) {
     InstallVariation(tree);
     if (search_options.trace != 0) PrintTraceBanner();
-    SpaceTimeChecks(tree.node_count);
+    SpaceTimeChecks(tree.node_count, Elapsed());
 
     const int value = SearchIteration(tree);
 

@@ -74,23 +74,30 @@ TEST_F(ClockTest, TheClockIsLookedAtMoreOftenAsTheHardLimitNears) {
     bool pondering;
     int spacing;
   };
-  // A million nodes a second, a target of 4 seconds and a hard limit of 10.
+  // A million nodes a second, a target of 4 seconds and a hard limit of 10. The time is given, not read, so that a
+  // stall of the machine cannot move a row into the next band.
   constexpr Case kCases[] = {{0, false, 1'000'000}, {800, false, 100'000}, {920, false, 50'000},
                              {960, false, 10'000},  {1100, false, 10'000}, {960, true, 1'000'000}};
-  search_hooks = {};
   search_options.search_nodes = 0;
   shared.max_threads = 1;
-  shared.iteration_depth = 1;  // too soon to stop
   shared.time_target = 4 * kSecond;
   shared.time_hard_limit = 10 * kSecond;
   for (const Case& given : kCases) {
     shared.nps = 1'000'000;
     shared.pondering = given.pondering;
-    shared.search_start = ReadCentiseconds() - given.elapsed;
-    EXPECT_FALSE(HeedInputAndClock(RootTree(), 0, kRootPly));
+    SpaceTimeChecks(0, given.elapsed);
     EXPECT_EQ(shared.nodes_between_time_checks, given.spacing) << given.elapsed;
   }
   shared.pondering = false;
+
+  // A look at the clock that lets the search go on spaces the next ones anew. Two seconds before the hard limit the
+  // spacing holds for a whole second either way.
+  search_hooks = {};
+  shared.iteration_depth = 1;  // too soon to stop
+  shared.nodes_between_time_checks = 1'000'000;
+  shared.search_start = ReadCentiseconds() - 800;
+  EXPECT_FALSE(HeedInputAndClock(RootTree(), 0, kRootPly));
+  EXPECT_EQ(shared.nodes_between_time_checks, 100'000);
 }
 
 }  // namespace
