@@ -9,6 +9,7 @@
 #include "engine/board/fen.h"
 #include "engine/moves/make_move.h"
 #include "engine/moves/notation.h"
+#include "engine/search/clock.h"
 #include "engine/search/report.h"
 #include "engine/search/transposition.h"
 #include "engine/state/number_text.h"
@@ -164,6 +165,7 @@ FullPosition StartPosition() { return ParseFen(game.initial_fen).position.value_
 void RestartGame() {
   SetStartPosition();
   game.game_over = false;
+  game.opponent_clock_start = ReadCentiseconds();
   ClearHistory();
   if (shared.side_to_move == kBlack) WriteHistory(0, kPass);
 }

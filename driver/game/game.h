@@ -17,6 +17,7 @@ struct Game {
   bool force = false;      // moves are only recorded; the engine does not reply
   int last_move_value = 0;
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
+  TimeReading opponent_clock_start = 0;  // the end of the last turn, or the start of the game if that came later
   Move ponder_move{};                    // the reply that the engine expects
   FullPosition display_snapshot{};       // the game position, while a search has the root tree
 };

@@ -187,14 +187,14 @@ void Reply(const Thought& thought) {
 }  // namespace
 
 void PlayTurn() {
-  const TimeReading input_wait_start = ReadCentiseconds();
+  game.opponent_clock_start = ReadCentiseconds();
   if (modes.xboard && !modes.feature_done) {
     PrintAndLog(kGeneral, "feature done=1\n");
     modes.feature_done = true;
   }
 
   const Cue cue = AwaitCue();
-  if (cue.move) PlayOpponentMove(cue.move, AsDuration(cue.time - input_wait_start));
+  if (cue.move) PlayOpponentMove(cue.move, AsDuration(cue.time - game.opponent_clock_start));
   CheckPositionConsistency(cue.move, "Main(1)");
   if (game.force) return;
 

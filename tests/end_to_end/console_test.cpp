@@ -1,6 +1,8 @@
 // A person's game at the console: the record, set-ups and the settings.
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "driver/commands/table.h"
 #include "tests/end_to_end/dialogue.h"
@@ -135,6 +137,21 @@ TEST(Console, TakesEveryTimeControl) {
       {"adaptive 1M 1M 64M 1M 8M\nst 10\nlevel 40 5 0",
        {"adaptive estimated NPS =     1M\n", "hash table memory =   12M", "memory = 1280K"}},
   });
+}
+
+TEST(Console, TheOpponentsClockStartsWithTheGame) {
+  // Each game begins after the engine has waited a while: at start-up, and after its move.
+  const ScratchDirectory home;
+  EngineProcess engine(home, {"ponder off", "sd 2"});
+  for (const char* start : {"new", "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    engine.Send(std::string(start) + "\ne4");
+    SCOPED_TRACE(engine.Await("time used:"));
+    const std::string used = engine.Await("\n");
+    EXPECT_LT(std::stod(used), 1.0) << start << used;
+    engine.Await("time used:");
+  }
+  engine.Finish();
 }
 
 TEST(Console, ReportsItsSettings) {

@@ -228,6 +228,15 @@ TEST(Xboard, TheOpponentsClockFromTheFrontEndIsNotChargedAgain) {
       {"xboard\nnew\nlevel 0 0:05 10\ndisplay general\ne4", {kBehind}},
       {"level 0 0:05 10\ne4", {kBehind}},
   });
+
+  // Once the engine has moved, a move with no "otime" before it is charged as at the console.
+  const ScratchDirectory home;
+  EngineProcess engine(home, {"ponder off", "sd 4"});
+  engine.Send("xboard\nprotover 2\nnew\nlevel 0 0:05 10\ndisplay general\ntime 500\notime 500\ne4");
+  EXPECT_THAT(engine.Await("move "), Not(HasSubstr("behind")));
+  engine.Send("time 500\na3");
+  EXPECT_THAT(engine.Await("move "), HasSubstr(kBehind));
+  engine.Finish();
 }
 
 TEST(Xboard, AFractionOfASecondOfIncrementCounts) {
