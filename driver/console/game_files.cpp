@@ -113,12 +113,10 @@ std::optional<int> LastRecordedHalfMoveBefore(int half_move) {
   return std::prev(entry)->first;
 }
 
-void EraseHistory(int first, int end) {
-  if (first >= end) return;
+void EraseHistoryFrom(int first) {
   const auto begin = history.lower_bound(first);
-  const auto stop = history.lower_bound(end);
-  for (auto entry = begin; entry != stop; ++entry) CopyToHistoryFile(entry->first, "");
-  history.erase(begin, stop);
+  for (auto entry = begin; entry != history.end(); ++entry) CopyToHistoryFile(entry->first, "");
+  history.erase(begin, history.end());
 }
 
 void ClearHistory() {

@@ -41,8 +41,8 @@ std::optional<std::string> ReadHistory(int half_move);
 // The first half-move from this one on that has a word, and the last one before it.
 std::optional<int> NextRecordedHalfMove(int half_move);
 std::optional<int> LastRecordedHalfMoveBefore(int half_move);
-// Drops the words from `first` up to `end`.
-void EraseHistory(int first, int end);
+// Drops the words from `first` on.
+void EraseHistoryFrom(int first);
 void ClearHistory();
 
 // Ends the helper threads and then the process. Not during a search.
