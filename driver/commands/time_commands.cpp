@@ -276,7 +276,7 @@ void TryTimeControl() {
     ChargeClockAfterMove(used, Player::kOpponent);
     ChargeClockAfterMove(used, Player::kEngine);
     ExecuteCommand("clock");
-    ++shared.move_number;
+    RenumberGame(shared.move_number + 1);
   }
 }
 

@@ -108,7 +108,14 @@ TEST(Console, RenumbersTheGameOnlyAsTheBoardAllows) {
        {"    white       black\n  1  e4          e5        \n"
         "setboard rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq\n"},
        {"ERROR"}},
+      {opening + "remove\nremove\ntt\n1\n-1\nd4\nhistory\nsavegame",
+       {"    white       black\n  3  d4          ...\n",
+        "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3\"]\n[SetUp \"1\"]\n\n3. d4 *\n"}},
   });
+  // The file of a game holds nothing of the words that are gone.
+  const ScratchDirectory tried;
+  Converse(tried, opening + "remove\nremove\ntt\n1\n-1\nd4");
+  EXPECT_EQ(tried.Read("game.001"), Repeated("         \n", 4) + "       d4\n");
 }
 
 TEST(Console, StartsWhatFollowsTheEndOfTheThreadsOnAFreshLine) {
