@@ -119,8 +119,9 @@ void EraseHistoryFrom(int first) {
   history.erase(begin, history.end());
 }
 
+// A file of blank records, where words were erased, is emptied too.
 void ClearHistory() {
-  if (history.empty()) return;
+  if (history.empty() && history_file_records == 0) return;
   history.clear();
   history_file_records = 0;
   if (history_file) history_file = File(history_file_name, FileMode::kCreate);

@@ -2,7 +2,8 @@
 //
 // The history holds one word for each half-move, counted from 0: its SAN, or kPass. Taking moves back leaves their
 // words in place until others overwrite them. A half-move that was never played, because "mn" moved the game on to a
-// later number, has no word. The file is a copy for the user, ten bytes to a half-move, blank for one without a word.
+// later number, has no word. The file is a copy for the user, ten bytes to a half-move, blank for one without a word;
+// once the history is cleared it holds the new game alone.
 #pragma once
 
 #include <optional>

@@ -112,10 +112,12 @@ TEST(Console, RenumbersTheGameOnlyAsTheBoardAllows) {
        {"    white       black\n  3  d4          ...\n",
         "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3\"]\n[SetUp \"1\"]\n\n3. d4 *\n"}},
   });
-  // The file of a game holds nothing of the words that are gone.
-  const ScratchDirectory tried;
+  // The file of a game holds nothing of the words that are gone, nor of the game before a set-up.
+  const ScratchDirectory tried, set_up;
   Converse(tried, opening + "remove\nremove\ntt\n1\n-1\nd4");
   EXPECT_EQ(tried.Read("game.001"), Repeated("         \n", 4) + "       d4\n");
+  Converse(set_up, opening + "undo\nundo\nundo\nundo\nmn 3\nsetboard 4k3/8/8/8/4p3/8/8/4K3 w\nKd2");
+  EXPECT_EQ(set_up.Read("game.001"), "      Kd2\n");
 }
 
 TEST(Console, StartsWhatFollowsTheEndOfTheThreadsOnAFreshLine) {
