@@ -229,7 +229,10 @@ void SetSearchMove(const Command& command) {
 
 void SetMoveNumber(const Command& command) {
   if (command.LacksCounts(1, "usage:  mn <number>\n")) return;
-  RenumberGame(std::max(MoveCount(command.Number(1)), 1));
+  if (!RenumberGame(std::max(MoveCount(command.Number(1)), 1))) {
+    return PrintAndLog(kAlways, "ERROR.  the move number can not go below %d until the moves played are taken back.\n",
+                       LowestMoveNumber());
+  }
   PrintAndLog(kGeneral, "move number set to %d\n", shared.move_number);
 }
 
@@ -273,7 +276,7 @@ void TryTimeControl() {
     ChargeClockAfterMove(used, Player::kOpponent);
     ChargeClockAfterMove(used, Player::kEngine);
     ExecuteCommand("clock");
-    ++shared.move_number;
+    RenumberGame(shared.move_number + 1);
   }
 }
 

@@ -113,16 +113,15 @@ std::optional<int> LastRecordedHalfMoveBefore(int half_move) {
   return std::prev(entry)->first;
 }
 
-void EraseHistory(int first, int end) {
-  if (first >= end) return;
+void EraseHistoryFrom(int first) {
   const auto begin = history.lower_bound(first);
-  const auto stop = history.lower_bound(end);
-  for (auto entry = begin; entry != stop; ++entry) CopyToHistoryFile(entry->first, "");
-  history.erase(begin, stop);
+  for (auto entry = begin; entry != history.end(); ++entry) CopyToHistoryFile(entry->first, "");
+  history.erase(begin, history.end());
 }
 
+// A file of blank records, where words were erased, is emptied too.
 void ClearHistory() {
-  if (history.empty()) return;
+  if (history.empty() && history_file_records == 0) return;
   history.clear();
   history_file_records = 0;
   if (history_file) history_file = File(history_file_name, FileMode::kCreate);

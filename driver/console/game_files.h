@@ -2,7 +2,8 @@
 //
 // The history holds one word for each half-move, counted from 0: its SAN, or kPass. Taking moves back leaves their
 // words in place until others overwrite them. A half-move that was never played, because "mn" moved the game on to a
-// later number, has no word. The file is a copy for the user, ten bytes to a half-move, blank for one without a word.
+// later number, has no word. The file is a copy for the user, ten bytes to a half-move, blank for one without a word;
+// once the history is cleared it holds the new game alone.
 #pragma once
 
 #include <optional>
@@ -41,8 +42,8 @@ std::optional<std::string> ReadHistory(int half_move);
 // The first half-move from this one on that has a word, and the last one before it.
 std::optional<int> NextRecordedHalfMove(int half_move);
 std::optional<int> LastRecordedHalfMoveBefore(int half_move);
-// Drops the words from `first` up to `end`.
-void EraseHistory(int first, int end);
+// Drops the words from `first` on.
+void EraseHistoryFrom(int first);
 void ClearHistory();
 
 // Ends the helper threads and then the process. Not during a search.

@@ -181,10 +181,18 @@ void ReplayGame(int half_moves) {
   }
 }
 
-void RenumberGame(int move_number) {
+int LowestMoveNumber() {
+  const std::optional<int> last = LastRecordedHalfMoveBefore(HalfMovesPlayed());
+  // At move m the first 2m - w - 1 half-moves have been played, and the last one recorded must be among them.
+  return last ? (*last + shared.side_to_move + 1) / 2 + 1 : 1;
+}
+
+bool RenumberGame(int move_number) {
+  if (move_number < LowestMoveNumber()) return false;
   const int from = HalfMovesPlayed();
   shared.move_number = move_number;
-  EraseHistory(from, HalfMovesPlayed());
+  if (HalfMovesPlayed() != from) EraseHistoryFrom(std::min(from, HalfMovesPlayed()));
+  return true;
 }
 
 int HalfMovesBefore(int count) {

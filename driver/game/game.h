@@ -54,9 +54,12 @@ FullPosition StartPosition();
 // Back to the start position, with an empty history.
 void RestartGame();
 
-// The game goes on under another move number. Half-moves that the game passes over were never played: the history
-// passes over them too, and drops the words of moves taken back there.
-void RenumberGame(int move_number);
+// The lowest move number that the game can go on under: the half-moves played must all come before it.
+int LowestMoveNumber();
+// The game goes on under another move number; false, and nothing changes, below the lowest. Half-moves that the game
+// passes over were never played, and the history passes over them too. The moves taken back are dropped, as they
+// were numbered for the old count.
+bool RenumberGame(int move_number);
 
 // Goes back, or on, to the position after so many half-moves of the history; or as far as the history goes. The
 // half-moves that were never played are passed over.

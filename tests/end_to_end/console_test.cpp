@@ -85,6 +85,41 @@ TEST(Console, KeepsTheMovesMadeAfterTheMoveNumberIsSet) {
   EXPECT_EQ(home.Read("game.001"), Repeated("         \n", 4) + "      Bb5\n       a6\n");
 }
 
+// A lower number would leave moves on the board that the record no longer holds, so it waits until they are taken
+// back. A new number drops the moves taken back, which were played under the old one.
+TEST(Console, RenumbersTheGameOnlyAsTheBoardAllows) {
+  const std::string opening = "xboard\nforce\ne4\ne5\nNf3\nNc6\n";
+  const std::string late_set_up =
+      "xboard\nforce\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 30\n";
+  ExpectDialogues({
+      {opening + "mn 2\nBb5\nhistory\nsavegame g.pgn\nundo\nsavepos\nnew\nforce\nread g.pgn\nsavepos",
+       {"ERROR.  the move number can not go below 3 until the moves played are taken back.\n",
+        "  2  Nf3         Nc6       \n  3  Bb5         ...\n",
+        "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq\n",
+        "setboard r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq\n"}},
+      {"xboard\nforce\ne4\ne5\nNf3\nmn 1\nhistory", {"can not go below 2 ", "  2  Nf3         ...\n"}},
+      {late_set_up + "mn 30\nBb5\na6\nmn 3\nmn 31\nhistory\nsavegame",
+       {"can not go below 31 ", " 30  Bb5         a6        \n", "\n30. Bb5 a6 *\n"}},
+      // No move falls after a number that only the moves passed over had.
+      {"xboard\nforce\ne4\nmn 5\nmn 3\ne5\nhistory\nsavegame",
+       {"  1  e4        \n  3  ...         e5        \n", "\n1. e4 3... e5 *\n"},
+       {"ERROR"}},
+      {opening + "Nxe5\nundo\nundo\nundo\nmn 3\nreset 4\nhistory\nsavepos",
+       {"    white       black\n  1  e4          e5        \n"
+        "setboard rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq\n"},
+       {"ERROR"}},
+      {opening + "remove\nremove\ntt\n1\n-1\nd4\nhistory\nsavegame",
+       {"    white       black\n  3  d4          ...\n",
+        "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3\"]\n[SetUp \"1\"]\n\n3. d4 *\n"}},
+  });
+  // The file of a game holds nothing of the words that are gone, nor of the game before a set-up.
+  const ScratchDirectory tried, set_up;
+  Converse(tried, opening + "remove\nremove\ntt\n1\n-1\nd4");
+  EXPECT_EQ(tried.Read("game.001"), Repeated("         \n", 4) + "       d4\n");
+  Converse(set_up, opening + "undo\nundo\nundo\nundo\nmn 3\nsetboard 4k3/8/8/8/4p3/8/8/4K3 w\nKd2");
+  EXPECT_EQ(set_up.Read("game.001"), "      Kd2\n");
+}
+
 TEST(Console, StartsWhatFollowsTheEndOfTheThreadsOnAFreshLine) {
   ExpectDialogues({
       {"setboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ndraw\ngo", {"terminating SMP processes.\nDraw accepted.\n"}},
