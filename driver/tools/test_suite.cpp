@@ -5,6 +5,7 @@
 
 #include "book/book_files.h"
 #include "driver/console/command.h"
+#include "driver/console/input.h"
 #include "driver/game/game.h"
 #include "driver/game/setup.h"
 #include "driver/play/thinking.h"
@@ -194,14 +195,15 @@ void RunTestSuite(const std::string& file_name) {
   CloseBooks();
 
   Tally tally;
-  std::optional<bool> is_own_format;
-  ExecuteCommandFile(file, [&](const std::string& line) {
-    // The word may also stand in the name of an EPD position, whose file must not become one of commands by that.
-    if (!is_own_format) is_own_format = HasText(line, "title") && !ParseFen(line).position;
-    if (*is_own_format) return RunOwnFormatLine(line, tally);
-    RunEpdLine(line, tally);
-    return true;
-  });
+  std::optional<std::string> line = ReadFileLine(file);
+  // The word may also stand in the name of an EPD position, whose file must not become one of commands by that.
+  if (line && HasText(*line, "title") && !ParseFen(*line).position) {
+    file.Seek(0);  // the first line is one of its commands
+    ExecuteCommandFile(file, [&](const std::string& command) { return RunOwnFormatLine(command, tally); });
+  } else {
+    // Its lines are no commands, so they are read whole, however much an operation holds.
+    for (; line; line = ReadFileLine(file)) RunEpdLine(*line, tally);
+  }
   if (tally.positions > 0) PrintSummary(tally);
 }
 

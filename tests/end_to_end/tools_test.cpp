@@ -44,6 +44,8 @@ TEST(Suites, ReadEachOperationOfAnEpdLineForWhatItIs) {
       {"am Ra8;", {"solution 1. Ra8#? \n", "solution incorrect (0/1)"}},
       // As published suites have them: a check mark apart from its move, and a name without quotes.
       {"bm Ra8 + ; id BK.01", {"! BK.01 ", "solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      // No command is as long, but an operation may be.
+      {"bm Ra8; c0 \"" + std::string(600, 'x') + "\";", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
   };
   for (const Case& each : cases) {
     const ScratchDirectory home;
