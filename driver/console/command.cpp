@@ -37,6 +37,9 @@ const CommandRow* FindRow(const Command& command) {
   return row == command_table.end() ? nullptr : &*row;
 }
 
+// An empty line, or a comment: there is nothing to execute, however long it is.
+bool SaysNothing(const Command& command) { return command.args.empty() || command.args.front().starts_with('#'); }
+
 struct HandlerCall {
   const Command& command;
 
@@ -82,7 +85,7 @@ const CommandRow* FindCommand(std::string_view command_line) { return FindRow(Sp
 
 CommandResult ExecuteCommand(std::string_view command_line) {
   const Command command = SplitForDispatch(command_line);
-  if (command.args.empty() || command.args.front().starts_with('#')) return CommandResult::kDone;
+  if (SaysNothing(command)) return CommandResult::kDone;
   if (RefuseIfTooLong(command_line)) return CommandResult::kDone;
   if (command_line.starts_with('!')) {
     if (!modes.xboard) RunShellCommand(command.line.substr(1));
@@ -106,7 +109,8 @@ void ExecuteCommandFile(File& file, const std::function<bool(const std::string&)
   while (!is_giving_up) {
     const std::optional<std::string> line = ReadFileLine(file);
     if (!line) break;
-    if (!RefuseIfTooLong(*line) && !execute(*line)) break;
+    if (!SaysNothing(SplitForDispatch(*line)) && RefuseIfTooLong(*line)) continue;
+    if (!execute(*line)) break;
   }
   if (--depth == 0) is_giving_up = false;
 }

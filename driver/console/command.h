@@ -91,8 +91,9 @@ inline constexpr std::size_t kLongestCommand = 511;
 // True, after an error, for a line that is longer than any command, and is therefore ignored whole.
 bool RefuseIfTooLong(std::string_view line);
 
-// Hands the lines of a file of commands to `execute` for as long as that answers true; a line that is too long is
-// refused instead. Files that load each other without end are all given up, with an error.
+// Hands the lines of a file of commands to `execute` for as long as that answers true; a line that is too long for a
+// command is refused instead, but not a comment. Files that load each other without end are all given up, with an
+// error.
 void ExecuteCommandFile(File& file, const std::function<bool(const std::string&)>& execute);
 
 void ReportEndlessCommandFiles();

@@ -1,9 +1,11 @@
 #include "driver/tools/test_suite.h"
 
+#include <algorithm>
 #include <cinttypes>
 
 #include "book/book_files.h"
 #include "driver/console/command.h"
+#include "driver/console/input.h"
 #include "driver/game/game.h"
 #include "driver/game/setup.h"
 #include "driver/play/thinking.h"
@@ -90,27 +92,80 @@ bool RunOwnFormatLine(const std::string& line, Tally& tally) {
   return true;
 }
 
-// The text between the next two double quotes.
-std::optional<std::string> QuotedAfter(const std::string& line, std::size_t start) {
-  const std::size_t open = line.find('"', start);
-  const std::size_t close = open == std::string::npos ? open : line.find('"', open + 1);
-  if (close == std::string::npos) return std::nullopt;
-  return line.substr(open + 1, close - open - 1);
+// A position of a suite: the four fields of the board and then the operations, each an opcode with its operands.
+struct EpdLine {
+  Words position;
+  std::vector<Words> operations;
+};
+
+constexpr std::size_t kPositionFields = 4;
+constexpr std::string_view kEpdBlanks = " \t";
+constexpr std::string_view kEpdDelimiters = " \t;";
+
+// The next word from `at` on, after which `at` is left: a quoted word is all that lies between its quotes.
+std::string TakeEpdWord(std::string_view line, std::size_t& at) {
+  const bool is_quoted = line[at] == '"';
+  const std::size_t start = at + (is_quoted ? 1 : 0);
+  const std::size_t end = is_quoted ? line.find('"', start) : line.find_first_of(kEpdDelimiters, start);
+  at = end == std::string_view::npos || !is_quoted ? end : end + 1;
+  return std::string(line.substr(start, end - start));
 }
 
-// Suites come from anywhere, so a line is never executed: it can only set up a position.
+// An operation runs to its ";", or to the end of the line. A ";" in a quoted operand is part of it.
+EpdLine SplitEpdLine(std::string_view line) {
+  EpdLine epd;
+  bool is_operation_open = false;
+  for (std::size_t at = line.find_first_not_of(kEpdBlanks); at != std::string_view::npos;
+       at = line.find_first_not_of(kEpdBlanks, at)) {
+    if (line[at] == ';') {
+      is_operation_open = false;
+      ++at;
+      continue;
+    }
+    std::string word = TakeEpdWord(line, at);
+    if (epd.position.size() < kPositionFields) {
+      epd.position.push_back(std::move(word));
+    } else if (is_operation_open) {
+      epd.operations.back().push_back(std::move(word));
+    } else {
+      epd.operations.push_back({std::move(word)});
+      is_operation_open = true;
+    }
+  }
+  return epd;
+}
+
+// The operands of every operation of that opcode.
+Words OperandsOf(const EpdLine& epd, std::string_view opcode) {
+  Words operands;
+  for (const Words& operation : epd.operations) {
+    if (operation.front() == opcode) operands.insert(operands.end(), operation.begin() + 1, operation.end());
+  }
+  return operands;
+}
+
+bool HasOperation(const EpdLine& epd, std::string_view opcode) {
+  return std::ranges::any_of(epd.operations, [&](const Words& operation) { return operation.front() == opcode; });
+}
+
+// Some suites set a move's check apart from it ("Qd1 +"); the move says as much without it.
+bool IsCheckMark(const std::string& word) { return word.find_first_not_of("+#") == std::string::npos; }
+
+// Suites come from anywhere, so a line is never executed: it can only set up a position. The moves to play decide;
+// only where there are none do the moves to avoid, since a sound position never names one move as both.
 void RunEpdLine(const std::string& line, Tally& tally) {
-  const std::size_t field = HasText(line, " bm ") ? line.find(" bm ") : line.find(" am ");
-  if (field == std::string::npos) {
+  const EpdLine epd = SplitEpdLine(line);
+  const bool avoid = !HasOperation(epd, "bm");
+  if (avoid && !HasOperation(epd, "am")) {
     return PrintAndLog(kAlways, "Error am/bm field missing, input string follows\n%s\n", line.c_str());
   }
-  const std::size_t id = line.find("id");
-  if (const std::optional<std::string> name = QuotedAfter(line, id)) PrintTitleBox(*name + " ");
-  if (!LoadFen(SplitTokens(line.substr(0, field), kKeepSlashes))) return;
+  if (const Words name = OperandsOf(epd, "id"); !name.empty()) PrintTitleBox(name.front() + " ");
+  if (!LoadFen(epd.position)) return;
 
-  const Command moves(line.substr(field, line.find("id", field) - field), " ;");
-  BeginSolutions(moves.Word(0) == "am");
-  for (const std::string& move : moves.WordsFrom(1)) AddSolution(move);
+  BeginSolutions(avoid);
+  for (const std::string& move : OperandsOf(epd, avoid ? "am" : "bm")) {
+    if (!IsCheckMark(move)) AddSolution(move);
+  }
   SearchAndScore(tally);
 }
 
@@ -140,14 +195,15 @@ void RunTestSuite(const std::string& file_name) {
   CloseBooks();
 
   Tally tally;
-  std::optional<bool> is_own_format;
-  ExecuteCommandFile(file, [&](const std::string& line) {
-    // The word may also stand in the name of an EPD position, whose file must not become one of commands by that.
-    if (!is_own_format) is_own_format = HasText(line, "title") && !ParseFen(line).position;
-    if (*is_own_format) return RunOwnFormatLine(line, tally);
-    RunEpdLine(line, tally);
-    return true;
-  });
+  std::optional<std::string> line = ReadFileLine(file);
+  // The word may also stand in the name of an EPD position, whose file must not become one of commands by that.
+  if (line && HasText(*line, "title") && !ParseFen(*line).position) {
+    file.Seek(0);  // the first line is one of its commands
+    ExecuteCommandFile(file, [&](const std::string& command) { return RunOwnFormatLine(command, tally); });
+  } else {
+    // Its lines are no commands, so they are read whole, however much an operation holds.
+    for (; line; line = ReadFileLine(file)) RunEpdLine(*line, tally);
+  }
   if (tally.positions > 0) PrintSummary(tally);
 }
 

@@ -114,6 +114,25 @@ TEST(Input, IsReadByTheSameRulesFromEveryFile) {
   }
 }
 
+// A comment says nothing, however long it is.
+TEST(Input, PassesOverALongCommentInEveryFile) {
+  const std::string lines = "# " + std::string(600, 'x') + "\nnoise 1\n";
+  struct Reader {
+    const char* file;
+    std::string content;
+    const char* line;
+  };
+  const Reader readers[] = {{"pellik.rc", lines, ""},
+                            {"commands", lines + "exit\n", "input commands"},
+                            {"long.tmx", lines, "personality load long.tmx"},
+                            {"suite", "title long\n" + lines, "test suite"}};
+  for (const Reader& reader : readers) {
+    const ScratchDirectory home;
+    home.Write(reader.file, reader.content);
+    ExpectDialogues(home, {{reader.line, {"noise level set to 1.\n"}, {"ERROR"}}});
+  }
+}
+
 TEST(Input, GoesOnAtStandardInputAfterExitOrATool) {
   const ScratchDirectory home;
   home.Write("exits", kRaggedLines + "exit" + '\0' + "\n");
