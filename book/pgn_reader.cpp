@@ -194,7 +194,11 @@ Move ParsePgnMove(const FullPosition& full, std::string_view token) {
   return BeginsLikeMove(text) ? ParseMoveSilently(full, text) : kNoMove;
 }
 
-bool IsResultToken(std::string_view token) { return WithoutPrefix(token, IsOfResult).empty(); }
+bool IsNullMove(std::string_view token) { return token == "--" || token == "Z0" || token == "pass"; }
+
+bool IsMeantAsMove(std::string_view token) {
+  return IsNullMove(token) || (!WithoutPrefix(token, IsOfResult).empty() && !HasText(token, "*"));
+}
 
 void ReportIllegalMove(const PgnReader& reader, int move_number, const std::string& token) {
   PrintAndLog(kAlways, "ERROR!  move %d: %s is illegal (line %d)\n", move_number, token.c_str(), reader.line_number());
