@@ -78,6 +78,15 @@ void EchoMove(const std::string& word) {
   Print("%s %s", word.c_str(), ends_line ? "\n" : "");
 }
 
+// The game goes on from the tag's position under the tag's move number.
+void SetUpFenTag(const std::string& fen) {
+  const Words words = SplitTokens(fen, kKeepSlashes);
+  constexpr std::size_t kMoveNumberField = 5;
+  if (LoadFen(words) && words.size() > kMoveNumberField) {
+    RenumberGame(std::clamp(ParseInt(words[kMoveNumberField]), 1, kLastMoveNumber));
+  }
+}
+
 // False, with a message, when the move cannot be played: the rest of its game would be played by the wrong side.
 bool MakePgnMove(const PgnReader& reader, File* file, const std::string& token) {
   const bool is_pass = IsNullMove(token);
@@ -145,7 +154,7 @@ void ReadPgnMoves(File* file) {
     const PgnToken token = reader.ReadPgnToken();
     if (token.kind == PgnToken::kEnd) break;
     if (token.IsTag()) has_game_ended = false;
-    if (token.kind == PgnToken::kFen) LoadFen(SplitTokens(token.text, kKeepSlashes));
+    if (token.kind == PgnToken::kFen) SetUpFenTag(token.text);
     if (token.kind != PgnToken::kMove) continue;
     has_move_text = true;
     if (token.text == "exit") break;

@@ -59,6 +59,10 @@ TEST(Console, SavesAGameThatOtherProgramsCanReadBack) {
                       {"xboard\nforce\ne4\nwhite\nforce\nd4\nsavegame g.pgn\nnew\nforce\nread g.pgn\nhistory\nsavegame",
                        {"  1  e4          pass      \n  2  d4          ...\n", "\n1. e4 pass 2. d4 *\n"}},
                   });
+  home.Write("late.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n\n30. Kf2 Kd7 *\n");
+  ExpectDialogues(home, {{"level 40 5 0\nread late.pgn\nhistory\nsavegame",
+                          {"NOTICE: 10 moves to next time control\n", " 30  Kf2         Kd7       \n",
+                           "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n[SetUp \"1\"]\n\n30. Kf2 Kd7 *\n"}}});
 }
 
 // A game is read as it is written, or up to the move that cannot be played, which is named.
