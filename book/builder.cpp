@@ -72,8 +72,12 @@ class GameParser {
  private:
   static void ReportEndOfFile() { PrintAndLog(kAlways, "end-of-file reached\n"); }
 
-  void SkipToTag() {
+  void SkipMoves() {
     while (token_.kind == PgnToken::kMove) token_ = reader_.ReadPgnToken();
+  }
+
+  void SkipToTag() {
+    SkipMoves();
     if (token_.kind == PgnToken::kEnd) ReportEndOfFile();
   }
 
@@ -94,6 +98,11 @@ class GameParser {
     const int first_ply = full->wtm == kWhite ? 0 : 1;
     for (int ply = 0; token_.kind == PgnToken::kMove; token_ = reader_.ReadPgnToken()) {
       const auto [text, marks] = SplitMarks(token_.text);
+      if (IsNullMove(text)) {
+        // A book holds no passes, so the game's moves end here.
+        SkipMoves();
+        return true;
+      }
       if (ply >= maxply_) {
         if (IsMeantAsMove(text)) ++counts_.beyond_maxply;
       } else if (const Move move = ParsePgnMove(*full, text)) {
@@ -107,8 +116,6 @@ class GameParser {
     }
     return true;
   }
-
-  static bool IsMeantAsMove(std::string_view text) { return !IsResultToken(text) && !HasText(text, "*"); }
 
   static std::pair<std::string_view, std::string_view> SplitMarks(std::string_view token) {
     const auto marks = std::ranges::find_if(token, [](char letter) { return letter == '?' || letter == '!'; });

@@ -36,6 +36,9 @@ std::string_view WithoutPrefix(std::string_view word, bool (*is_of_prefix)(char)
 
 bool BeginsLikeMove(std::string_view word) { return !word.empty() && (IsLetter(word[0]) || word.starts_with("0-0")); }
 
+// "e.p." after a capture, like a lone "+", is no move of its own.
+bool IsMoveCandidate(std::string_view word) { return (BeginsLikeMove(word) || HasText(word, "-")) && word != "e.p."; }
+
 // The brackets that stand open. Inside braces, the other kinds are only text.
 struct Nesting {
   int braces = 0;
@@ -92,7 +95,7 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
     } else {
       has_moves_ = true;
       const std::string_view word = WithoutPrefix(TakeWord<EndsMove>(), IsOfMoveNumber);
-      if (BeginsLikeMove(word) || HasText(word, "-")) return {PgnToken::kMove, std::string(word), FindPlayWeight()};
+      if (IsMoveCandidate(word)) return {PgnToken::kMove, std::string(word), FindPlayWeight()};
     }
   }
   return {};
@@ -106,6 +109,8 @@ bool PgnReader::ReadLine() {
   ++line_number_;
   // Files that have been joined together have the mark in their middle too.
   cursor_ = line_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  // A line that begins with the escape mark is meant for other programs, and passed over whole.
+  if (Rest().starts_with('%')) cursor_ = line_.size();
   is_tag_line_ = SkipBlanks() && line_[cursor_] == '[';
   return true;
 }
@@ -189,7 +194,11 @@ Move ParsePgnMove(const FullPosition& full, std::string_view token) {
   return BeginsLikeMove(text) ? ParseMoveSilently(full, text) : kNoMove;
 }
 
-bool IsResultToken(std::string_view token) { return WithoutPrefix(token, IsOfResult).empty(); }
+bool IsNullMove(std::string_view token) { return token == "--" || token == "Z0" || token == "pass"; }
+
+bool IsMeantAsMove(std::string_view token) {
+  return IsNullMove(token) || (!WithoutPrefix(token, IsOfResult).empty() && !HasText(token, "*"));
+}
 
 void ReportIllegalMove(const PgnReader& reader, int move_number, const std::string& token) {
   PrintAndLog(kAlways, "ERROR!  move %d: %s is illegal (line %d)\n", move_number, token.c_str(), reader.line_number());

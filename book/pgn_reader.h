@@ -94,8 +94,12 @@ class PgnReader {
 // The legal move that a token names, or kNoMove. Says nothing.
 Move ParsePgnMove(const FullPosition& full, std::string_view token);
 
-// Whether a token is only what is left of a result or of a move number, and so no fault of the game.
-bool IsResultToken(std::string_view token);
+// "--", "Z0", and the word of Pellik's own games: the side to move passes.
+bool IsNullMove(std::string_view token);
+
+// Whether a token is meant as a move, a null move included, and not only what is left of a result or of a move number.
+// One that is meant as a move and cannot be played is a fault of the game.
+bool IsMeantAsMove(std::string_view token);
 
 void ReportIllegalMove(const PgnReader& reader, int move_number, const std::string& token);
 

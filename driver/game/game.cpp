@@ -140,6 +140,11 @@ void MakeGameMove(Move move) {
   game.game_has_moves = true;
 }
 
+void MakeGamePass() {
+  const int half_move = HalfMovesPlayed();
+  if (AdvanceByPass()) WriteHistory(half_move, kPass);
+}
+
 void ForgetExpectations() {
   game.ponder_move = kNoMove;
   think_memory.last_pv.Clear();
@@ -154,7 +159,7 @@ void ForgetGameEnd() {
 void PassMove() {
   const int half_move = HalfMovesPlayed();
   if (ReadHistory(half_move - 1) != kPass) {
-    if (AdvanceByPass()) WriteHistory(half_move, kPass);
+    MakeGamePass();
   } else if (ChangeSideToMove() && shared.side_to_move == kBlack) {
     --shared.move_number;
   }

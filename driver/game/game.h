@@ -39,6 +39,8 @@ std::string MoveLabel();
 
 // Records the legal move and makes it; the other side is then to move.
 void MakeGameMove(Move move);
+// Records a pass, as a game from a file may hold one, also after another pass. Refused, with a message, in check.
+void MakeGamePass();
 
 // Drops the move to ponder on and the variation behind it, which belong to a position that is gone.
 void ForgetExpectations();

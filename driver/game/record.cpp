@@ -72,10 +72,36 @@ std::string FormatMoveText(std::span<const PlayedHalfMove> written) {
   return text + line;
 }
 
-void EchoMove(Move move) {
+void EchoMove(const std::string& word) {
   constexpr int kMovesToALine = 8;
   const bool ends_line = shared.side_to_move == kBlack && shared.move_number % kMovesToALine == 0;
-  Print("%s %s", FormatSan(GamePosition(), move).c_str(), ends_line ? "\n" : "");
+  Print("%s %s", word.c_str(), ends_line ? "\n" : "");
+}
+
+// The game goes on from the tag's position under the tag's move number.
+void SetUpFenTag(const std::string& fen) {
+  const Words words = SplitTokens(fen, kKeepSlashes);
+  constexpr std::size_t kMoveNumberField = 5;
+  if (LoadFen(words) && words.size() > kMoveNumberField) {
+    RenumberGame(std::clamp(ParseInt(words[kMoveNumberField]), 1, kLastMoveNumber));
+  }
+}
+
+// False, with a message, when the move cannot be played: the rest of its game would be played by the wrong side.
+bool MakePgnMove(const PgnReader& reader, File* file, const std::string& token) {
+  const bool is_pass = IsNullMove(token);
+  const Move move = is_pass ? kNoMove : ParsePgnMove(GamePosition(), token);
+  if (is_pass ? IsInCheck(GamePosition()) : !move) {
+    ReportIllegalMove(reader, shared.move_number, token);
+    return false;
+  }
+  if (file != nullptr) EchoMove(is_pass ? std::string(kPass) : FormatSan(GamePosition(), move));
+  if (is_pass) {
+    MakeGamePass();
+  } else {
+    MakeGameMove(move);
+  }
+  return true;
 }
 
 }  // namespace
@@ -122,18 +148,17 @@ std::string FormatPgn() {
 void ReadPgnMoves(File* file) {
   PgnReader reader([=] { return file != nullptr ? ReadFileLine(*file) : ReadLine(); }, game.tags);
   bool has_move_text = false;
+  bool has_game_ended = false;  // at a move that could not be played; the next game begins at its tags
   while (true) {
     if (file == nullptr) Print("read.%s", MoveLabel().c_str());
     const PgnToken token = reader.ReadPgnToken();
     if (token.kind == PgnToken::kEnd) break;
-    if (token.kind == PgnToken::kFen) LoadFen(SplitTokens(token.text, kKeepSlashes));
+    if (token.IsTag()) has_game_ended = false;
+    if (token.kind == PgnToken::kFen) SetUpFenTag(token.text);
     if (token.kind != PgnToken::kMove) continue;
     has_move_text = true;
     if (token.text == "exit") break;
-    if (const Move move = ParsePgnMove(GamePosition(), token.text)) {
-      if (file != nullptr) EchoMove(move);
-      MakeGameMove(move);
-    }
+    if (!has_game_ended && IsMeantAsMove(token.text)) has_game_ended = !MakePgnMove(reader, file, token.text);
   }
   if (!has_move_text) return;
   AimAtNextTimeControl();

@@ -1,5 +1,6 @@
 #include "driver/tools/annotate.h"
 
+#include "driver/console/game_files.h"
 #include "driver/console/save.h"
 #include "driver/game/game.h"
 #include "driver/game/setup.h"
@@ -135,22 +136,38 @@ class Annotator {
     if (!sides) return false;
     judged_sides_ = *sides;
 
-    while (const Move move = output_.Flush() ? ParseGameMove() : kNoMove) AnnotateMove(move);
+    while (output_.Flush() && AnnotateNextMove()) continue;
     output_.Print("\n       %s %s\n", format_.escape(heading.tags.pgn_result).c_str(), format_.line_end);
     output_.Write(format_.game_footer(heading, GamePosition()));
     return true;
   }
 
-  // kNoMove ends the game.
-  Move ParseGameMove() const {
-    if (token_.kind != PgnToken::kMove || IsResultToken(token_.text)) return kNoMove;
-    const Move move = ParsePgnMove(GamePosition(), token_.text);
-    if (!move) ReportIllegalMove(reader_, shared.move_number, token_.text);
-    return move;
+  // False at the end of the game's moves: its result, a move that cannot be played, or the end of the file.
+  bool AnnotateNextMove() {
+    if (token_.kind != PgnToken::kMove || !IsMeantAsMove(token_.text)) return false;
+    const bool is_pass = IsNullMove(token_.text);
+    const Move move = is_pass ? kNoMove : ParsePgnMove(GamePosition(), token_.text);
+    if (is_pass ? IsInCheck(GamePosition()) : !move) {
+      ReportIllegalMove(reader_, shared.move_number, token_.text);
+      return false;
+    }
+    if (is_pass) {
+      AnnotatePass();
+    } else {
+      AnnotateMove(move);
+    }
+    return true;
+  }
+
+  // There is nothing to judge, nor to suggest instead.
+  void AnnotatePass() {
+    WriteMove(std::string(kPass));
+    token_ = reader_.ReadPgnToken();
+    MakeGamePass();
   }
 
   void AnnotateMove(Move move) {
-    WriteMove(move);
+    WriteMove(FormatSan(GamePosition(), move));
     const MoveRange& range = request_.range;
     if (judged_sides_[shared.side_to_move] && shared.move_number >= range.first && shared.move_number <= range.last) {
       const std::vector<Thought> lines = reviewer_.Review(move);
@@ -165,8 +182,7 @@ class Annotator {
     MakeGameMove(move);
   }
 
-  void WriteMove(Move move) {
-    const std::string san = FormatSan(GamePosition(), move);
+  void WriteMove(const std::string& san) {
     PrintAndLog(kAlways, "%s%s\n", MoveLabel().c_str(), san.c_str());
     const bool is_white = shared.side_to_move == kWhite;
     if (is_white || is_line_broken_) output_.Print("%3d.%s", shared.move_number, is_white ? "" : "     ...");

@@ -42,6 +42,7 @@ TEST(PgnReader, FindsTheMovesAmongNumbersCommentsAndVariations) {
       {"\xEF\xBB\xBF[Event \"A\"]\n  [Site]\ne4\n\xEF\xBB\xBF[FEN \"8/8 w\"]", "[Event] [] e4 [8/8 w]"},
       {"e4 {play 70} e5\nd4{play 5}\nc4\n{play 9}", "e4*70 e5 d4*5 c4"},
       {"e4 {best} e5 {play 5}", "e4*5 e5*5"},
+      {"% e4 {\nexd6 e.p. -- Z0 %\n%\n\xEF\xBB\xBF% d4\n % c4", "exd6 -- Z0 c4"},
   };
   for (const auto& [text, tokens] : cases) EXPECT_EQ(Tokens(text), tokens) << text;
 }

@@ -76,7 +76,7 @@ TEST_F(Annotation, ALegalSuggestionIsSearched) {
 
 TEST_F(Annotation, EachGameHasItsOwnPositionTagsAndFaults) {
   const std::string text = Annotate(
-      std::string(kEnding) + "[FEN \"8/8 w\"]\n1. a3 *\n[Event \"Cut\"]\n1. d4 Z0 2. c4 *\n" + kMate, "w 9 2 1");
+      std::string(kEnding) + "[FEN \"8/8 w\"]\n1. a3 *\n[Event \"Cut\"]\n1. d4 Ke7 2. c4 *\n" + kMate, "w 9 2 1");
   EXPECT_THAT(text, HasSubstr("[FEN \"4k3/8/8/8/8/8/r3Q3/4K3 b - - 0 1\"]\n[SetUp \"1\"]\n"));
   EXPECT_THAT(text, HasSubstr("\n  1.     ...     Kd7\n  2.     Kd1    Rxe2\n\n       * \n[Event \"Cut\"]"));
   EXPECT_THAT(text, HasSubstr("\n  1.      d4\n       * \n[Event \"Club\"]"));
@@ -84,7 +84,18 @@ TEST_F(Annotation, EachGameHasItsOwnPositionTagsAndFaults) {
   EXPECT_EQ(Count(text, "[FEN"), 1);
   EXPECT_EQ(Count(text, "\"Ann\""), 2);
   EXPECT_THAT(said, HasSubstr("ERROR!  FEN tag is illegal"));
-  EXPECT_THAT(said, HasSubstr("ERROR!  move 1: Z0 is illegal (line 10)\n"));
+  EXPECT_THAT(said, HasSubstr("ERROR!  move 1: Ke7 is illegal (line 10)\n"));
+}
+
+TEST_F(Annotation, ANullMoveIsAPassAndAnEscapedLineNoPartOfTheGame) {
+  const std::string text = Annotate(
+      "% by hand\n[Event \"E\"]\n1. e4 e5\n% 2. d4 exd4\n2. Nf3 -- 3. Bc4 Nc6 *\n"
+      "[Event \"F\"]\n1. e4 f5 2. Qh5+ -- 3. Qe8# *\n",
+      "wb 9 2 1");
+  EXPECT_THAT(text, StartsWith("[Event \"E\"]\n"));
+  EXPECT_THAT(text, HasSubstr("\n  1.      e4      e5\n  2.     Nf3    pass\n  3.     Bc4     Nc6\n\n       * \n"));
+  EXPECT_THAT(text, HasSubstr("\n  1.      e4      f5\n  2.    Qh5+\n       * \n"));
+  EXPECT_THAT(said, HasSubstr("ERROR!  move 2: -- is illegal (line 7)\n"));
 }
 
 TEST_F(Annotation, TheWebPageHasDiagramsAndNoMarkupFromOutside) {

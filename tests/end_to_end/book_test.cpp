@@ -2,13 +2,10 @@
 
 #include "book/book_files.h"
 #include "engine/moves/notation.h"
-#include "tests/support/engine_process.h"
+#include "tests/end_to_end/dialogue.h"
 
 namespace pellik {
 namespace {
-
-using testing::HasSubstr;
-using testing::Not;
 
 constexpr const char* kGames =
     "[Site \"?\"]\n[Result \"*\"]\n1. e4 e5 *\n"
@@ -105,6 +102,20 @@ TEST_F(BookInPlay, TheMasksDecideWhichMarksCount) {
   EXPECT_THAT(Converse(home, "book create praised.pgn 10\ngo"), HasSubstr("book moves {d4}"));
   EXPECT_THAT(Converse(home, "book mask reject !\ngo"), HasSubstr("book moves {d4, e4}"));
   EXPECT_THAT(Converse(home, "book mask reject !\nbook mask accept =!\ngo"), HasSubstr("book moves {d4}"));
+}
+
+// The book holds the games as they are written, but no passes: a game's moves end at a null move.
+TEST(BookBuilder, TakesTheGamesAsTheyAreWritten) {
+  const ScratchDirectory home;
+  home.Write("escaped.pgn", "% by hand\n[Site \"?\"]\n1. e4 e5\n% 2. d4 exd4\n2. Nf3 Nc6 *\n");
+  home.Write("passes.pgn", "[Site \"?\"]\n1. e4 e5 2. Nf3 -- 3. Bc4 Nc6 *\n[Site \"?\"]\n1. d4 Z0 2. c4 *\n");
+  home.Write("marked.pgn", "[Site \"?\"]\n1. e4 d5 2. e5 f5 3. exf6 e.p. Nxf6 *\n");
+  ExpectDialogues(home, {
+                            {"book create escaped.pgn 20\nread\ne4 e5 Nf3 exit\ngo",
+                             {"parsed 4 moves (1 games).\nfound 0 errors", "book moves {Nc6}"}},
+                            {"book create passes.pgn 20", {"parsed 4 moves (2 games).\nfound 0 errors"}},
+                            {"book create marked.pgn 20", {"parsed 6 moves (1 games).\nfound 0 errors"}},
+                        });
 }
 
 }  // namespace

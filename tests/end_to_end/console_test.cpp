@@ -56,7 +56,38 @@ TEST(Console, SavesAGameThatOtherProgramsCanReadBack) {
                        {"[FEN \"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\"]\n[SetUp \"1\"]\n\n1... Kd7 *\n"}},
                       {"xboard\nforce\nsetboard r3k3/8/8/8/8/8/8/4K3 w q\nblack\nwhite\nblack\nforce\nKd8\nsavegame",
                        {"[FEN \"r3k3/8/8/8/8/8/8/4K3 b q - 0 1\"]\n[SetUp \"1\"]\n\n1... Kd8 *\n"}},
+                      {"xboard\nforce\ne4\nwhite\nforce\nd4\nsavegame g.pgn\nnew\nforce\nread g.pgn\nhistory\nsavegame",
+                       {"  1  e4          pass      \n  2  d4          ...\n", "\n1. e4 pass 2. d4 *\n"}},
                   });
+  home.Write("late.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n\n30. Kf2 Kd7 *\n");
+  ExpectDialogues(home, {{"level 40 5 0\nread late.pgn\nhistory\nsavegame",
+                          {"NOTICE: 10 moves to next time control\n", " 30  Kf2         Kd7       \n",
+                           "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n[SetUp \"1\"]\n\n30. Kf2 Kd7 *\n"}}});
+}
+
+// A game is read as it is written, or up to the move that cannot be played, which is named.
+TEST(Console, ReadsEveryMoveOfAGameOrSaysWhichItCannot) {
+  const ScratchDirectory home;
+  home.Write("passes.pgn", "1. e4 e5 2. Nf3 -- 3. -- Nf6 4. d3 Z0 5. Be2 pass *");
+  home.Write("check.pgn", "1. e4 f5 2. Qh5+ -- 3. Qe8# *");
+  home.Write("twice.pgn", "1. e4 e5 2. Nf3 Nf6 3. Nf3 Nc6 4. Bc4 *");
+  home.Write("long.pgn", "1. e2-e4 e7-e5 2. Ng1-f3 Nb8-c6 3. Bf1-c4 Ng8-f6\n4. e1-g1 Bf8-c5 *");
+  home.Write("marked.pgn", "% by hand\n1. e4 d5 2. e5 f5 3. exf6 e.p. + $1 Nxf6\n% 4. d4 Nd5\n4. Nf3 *");
+  ExpectDialogues(
+      home,
+      {
+          // Null moves are passes, also one after another; but not in check.
+          {"read passes.pgn\nsavegame",
+           {"e4 e5 Nf3 pass pass Nf6 d3 pass Be2 pass ",
+            "\n1. e4 e5 2. Nf3 pass 3. pass Nf6 4. d3 pass 5. Be2 pass *\n"},
+           {"ERROR"}},
+          {"read check.pgn\nsavegame", {"ERROR!  move 2: -- is illegal (line 1)\n", "\n1. e4 f5 2. Qh5+ *\n"}},
+          {"read twice.pgn\nsavegame", {"ERROR!  move 3: Nf3 is illegal (line 1)\n", "\n1. e4 e5 2. Nf3 Nf6 *\n"}},
+          {"read long.pgn\nsavegame",
+           {"ERROR!  move 4: e1-g1 is illegal (line 2)\n", "\n1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 *\n"}},
+          // What names no move is passed over, and so is a line escaped for other programs.
+          {"read marked.pgn\nsavegame", {"\n1. e4 d5 2. e5 f5 3. exf6 Nxf6 4. Nf3 *\n"}, {"ERROR"}},
+      });
 }
 
 // After "mn" the moves are numbered on from there, though the half-moves before them were never played.
