@@ -4,13 +4,20 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace pellik {
 namespace {
 
 constexpr WORD kWhiteOnBlack = 0x07;
 constexpr WORD kBlackOnBrightWhite = 0xF0;
+constexpr std::size_t kReadAheadSize = 4096;
 
 // The console keeps the rest of a line that did not fit the buffer, and no event tells of it.
 bool console_line_unfinished = false;
@@ -42,6 +49,83 @@ bool IsRedirectedInputWaiting() {
   return !PeekNamedPipe(StandardInput(), nullptr, 0, nullptr, &bytes, nullptr) || bytes != 0;
 }
 
+// Wine makes a pipe of the host's, which is what a front end on Linux hands over, into one that refuses to be peeked
+// into. Its writer cannot write nothing, so an empty read from it is the end. Settled before anything is read.
+bool IsUnpeekablePipe() {
+  static const bool is_unpeekable = [] {
+    DWORD bytes = 0;
+    return GetFileType(StandardInput()) == FILE_TYPE_PIPE &&
+           !PeekNamedPipe(StandardInput(), nullptr, 0, nullptr, &bytes, nullptr) && GetLastError() != ERROR_BROKEN_PIPE;
+  }();
+  return is_unpeekable;
+}
+
+std::optional<std::size_t> ReadInputHandle(std::span<char> buffer) {
+  while (true) {
+    DWORD count = 0;
+    SetLastError(ERROR_SUCCESS);
+    const bool succeeded = ReadFile(StandardInput(), buffer.data(), buffer.size(), &count, nullptr);
+    const DWORD error = GetLastError();
+    if (count != 0) return count;
+    if (error == ERROR_OPERATION_ABORTED) continue;  // Ctrl-C, which is being ignored
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+    if (!succeeded) return std::nullopt;
+    // On any other pipe, an empty read is only the front end's empty write.
+    if (GetFileType(StandardInput()) != FILE_TYPE_PIPE || IsUnpeekablePipe()) return 0;
+  }
+}
+
+// Where standard input cannot be peeked into, a thread reads ahead, a chunk at a time, and the test asks what it has.
+struct ReadAhead {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<char> bytes;  // read and not yet taken
+  bool ended = false;       // by the end of the input or by an error
+  bool failed = false;
+};
+
+void KeepReadingAhead(ReadAhead& ahead) {
+  std::array<char, kReadAheadSize> chunk;
+  while (true) {
+    const std::optional<std::size_t> count = ReadInputHandle(chunk);
+    std::unique_lock lock(ahead.mutex);
+    ahead.bytes.assign(chunk.begin(), chunk.begin() + count.value_or(0));
+    ahead.ended = count.value_or(0) == 0;
+    ahead.failed = !count;
+    ahead.changed.notify_all();
+    if (ahead.ended) return;
+    ahead.changed.wait(lock, [&] { return ahead.bytes.empty(); });
+  }
+}
+
+std::optional<std::size_t> TakeReadAhead(ReadAhead& ahead, std::span<char> buffer) {
+  std::unique_lock lock(ahead.mutex);
+  ahead.changed.wait(lock, [&] { return !ahead.bytes.empty() || ahead.ended; });
+  if (ahead.failed) return std::nullopt;
+  const std::size_t count = std::min(buffer.size(), ahead.bytes.size());
+  std::copy_n(ahead.bytes.begin(), count, buffer.begin());
+  ahead.bytes.erase(ahead.bytes.begin(), ahead.bytes.begin() + static_cast<std::ptrdiff_t>(count));
+  if (ahead.bytes.empty()) ahead.changed.notify_all();
+  return count;
+}
+
+bool IsReadAheadWaiting(ReadAhead& ahead) {
+  const std::scoped_lock lock(ahead.mutex);
+  return !ahead.bytes.empty() || ahead.ended;
+}
+
+// Null where peeking works. The thread may still wait in a read when the program ends, so what it shares is never
+// destroyed.
+ReadAhead* StandardInputReadAhead() {
+  static ReadAhead* const ahead = []() -> ReadAhead* {
+    if (!IsUnpeekablePipe()) return nullptr;
+    auto* const started = new ReadAhead;
+    std::thread(KeepReadingAhead, std::ref(*started)).detach();
+    return started;
+  }();
+  return ahead;
+}
+
 }  // namespace
 
 void PrepareConsole() {
@@ -61,23 +145,15 @@ bool IsStandardInputTerminal() {
 }
 
 bool IsStandardInputWaiting() {
+  if (ReadAhead* const ahead = StandardInputReadAhead()) return IsReadAheadWaiting(*ahead);
   return IsStandardInputTerminal() ? console_line_unfinished || IsKeyWaiting() : IsRedirectedInputWaiting();
 }
 
 std::optional<std::size_t> ReadStandardInput(std::span<char> buffer) {
-  while (true) {
-    DWORD count = 0;
-    SetLastError(ERROR_SUCCESS);
-    const bool succeeded = ReadFile(StandardInput(), buffer.data(), buffer.size(), &count, nullptr);
-    const DWORD error = GetLastError();
-    console_line_unfinished = count != 0 && buffer[count - 1] != '\n';
-    if (count != 0) return count;
-    if (error == ERROR_OPERATION_ABORTED) continue;  // Ctrl-C, which is being ignored
-    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-    if (!succeeded) return std::nullopt;
-    // On a pipe, an empty read is only the front end's empty write.
-    if (GetFileType(StandardInput()) != FILE_TYPE_PIPE) return 0;
-  }
+  if (ReadAhead* const ahead = StandardInputReadAhead()) return TakeReadAhead(*ahead, buffer);
+  const std::optional<std::size_t> count = ReadInputHandle(buffer);
+  console_line_unfinished = count.value_or(0) != 0 && buffer[*count - 1] != '\n';
+  return count;
 }
 
 void SetConsoleColour(ConsoleColour colour) {
