@@ -87,24 +87,28 @@ void SetUpFenTag(const std::string& fen) {
   }
 }
 
-// False, with a message, when the move cannot be played: the rest of its game would be played by the wrong side.
+// False when the move cannot be played.
 bool MakePgnMove(const PgnReader& reader, File* file, const std::string& token) {
-  const bool is_pass = IsNullMove(token);
-  const Move move = is_pass ? kNoMove : ParsePgnMove(GamePosition(), token);
-  if (is_pass ? IsInCheck(GamePosition()) : !move) {
-    ReportIllegalMove(reader, shared.move_number, token);
-    return false;
-  }
-  if (file != nullptr) EchoMove(is_pass ? std::string(kPass) : FormatSan(GamePosition(), move));
-  if (is_pass) {
-    MakeGamePass();
+  const std::optional<Move> move = PlayablePgnMove(reader, token);
+  if (!move) return false;
+  if (file != nullptr) EchoMove(*move ? FormatSan(GamePosition(), *move) : std::string(kPass));
+  if (*move) {
+    MakeGameMove(*move);
   } else {
-    MakeGameMove(move);
+    MakeGamePass();
   }
   return true;
 }
 
 }  // namespace
+
+std::optional<Move> PlayablePgnMove(const PgnReader& reader, const std::string& token) {
+  const bool is_pass = IsNullMove(token);
+  const Move move = is_pass ? kNoMove : ParsePgnMove(GamePosition(), token);
+  if (is_pass ? !IsInCheck(GamePosition()) : move != kNoMove) return move;
+  ReportIllegalMove(reader, shared.move_number, token);
+  return std::nullopt;
+}
 
 std::string FormatHistory() {
   std::string text = "    white       black\n";

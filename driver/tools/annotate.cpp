@@ -3,6 +3,7 @@
 #include "driver/console/game_files.h"
 #include "driver/console/save.h"
 #include "driver/game/game.h"
+#include "driver/game/record.h"
 #include "driver/game/setup.h"
 #include "driver/tools/annotation_format.h"
 #include "driver/tools/move_review.h"
@@ -145,16 +146,12 @@ class Annotator {
   // False at the end of the game's moves: its result, a move that cannot be played, or the end of the file.
   bool AnnotateNextMove() {
     if (token_.kind != PgnToken::kMove || !IsMeantAsMove(token_.text)) return false;
-    const bool is_pass = IsNullMove(token_.text);
-    const Move move = is_pass ? kNoMove : ParsePgnMove(GamePosition(), token_.text);
-    if (is_pass ? IsInCheck(GamePosition()) : !move) {
-      ReportIllegalMove(reader_, shared.move_number, token_.text);
-      return false;
-    }
-    if (is_pass) {
-      AnnotatePass();
+    const std::optional<Move> move = PlayablePgnMove(reader_, token_.text);
+    if (!move) return false;
+    if (*move) {
+      AnnotateMove(*move);
     } else {
-      AnnotateMove(move);
+      AnnotatePass();
     }
     return true;
   }
