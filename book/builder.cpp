@@ -57,34 +57,34 @@ class GameParser {
   // False when the sort has failed.
   bool ParseGames() {
     token_ = reader_.ReadPgnToken();
-    SkipToTag();
-    if (token_.kind == PgnToken::kEnd) ReportEndOfFile();
+    if (token_.kind == PgnToken::kEnd) {
+      ReportEndOfFile();
+      ReportEndOfFile();
+    }
     while (token_.kind != PgnToken::kEnd) {
       if (token_.IsTag()) {
         NoteTag();
-      } else if (!ParseGame()) {
-        return false;
+      } else if (token_.kind == PgnToken::kMove) {
+        if (!ParseGame()) return false;
+      } else {
+        token_ = reader_.ReadPgnToken();
       }
     }
+    counts_.games = reader_.game_count();
     return true;
   }
 
  private:
   static void ReportEndOfFile() { PrintAndLog(kAlways, "end-of-file reached\n"); }
 
+  // Up to the game's result or the next game's tags.
   void SkipMoves() {
     while (token_.kind == PgnToken::kMove) token_ = reader_.ReadPgnToken();
   }
 
-  void SkipToTag() {
-    SkipMoves();
-    if (token_.kind == PgnToken::kEnd) ReportEndOfFile();
-  }
-
-  // A Site tag counts a game. The tags read are this game's alone, so its Result tag holds also before the Site tag.
+  // The tags read are this game's alone, so its Result tag holds also before the Site tag.
   void NoteTag() {
     if (token_.kind == PgnToken::kTag && token_.text == "Site") {
-      ++counts_.games;
       result_ = ParseResultFlags(tags_.pgn_result).value_or(kResultUnknown);
     } else if (token_.kind == PgnToken::kTag && token_.text == "Result") {
       result_ = ParseResultFlags(tags_.pgn_result).value_or(result_);
@@ -93,27 +93,29 @@ class GameParser {
   }
 
   bool ParseGame() {
-    std::optional<FullPosition> full = FindStartPosition(reader_);
-    if (!full) return AbandonGame();
-    const int first_ply = full->wtm == kWhite ? 0 : 1;
+    const std::optional<GameStart> start = FindStartPosition(reader_);
+    if (!start) return AbandonGame();
+    FullPosition full = start->full;
+    const int first_ply = full.wtm == kWhite ? 0 : 1;
     for (int ply = 0; token_.kind == PgnToken::kMove; token_ = reader_.ReadPgnToken()) {
       const auto [text, marks] = SplitMarks(token_.text);
-      if (IsNullMove(text)) {
-        // A book holds no passes, so the game's moves end here.
-        SkipMoves();
-        return true;
-      }
       if (ply >= maxply_) {
+        if (IsNullMove(text)) break;
         if (IsMeantAsMove(text)) ++counts_.beyond_maxply;
-      } else if (const Move move = ParsePgnMove(*full, text)) {
+        continue;
+      }
+      const PgnPlay play = PlayPgnToken(full, text);
+      if (play.kind == PgnPlay::kNullMove) break;  // a book holds no passes, so the game's moves end here
+      if (play.kind == PgnPlay::kMove) {
         counts_.deepest_ply = std::max(counts_.deepest_ply, ++ply);
-        if (!RecordMove(*full, move, ParseAnnotationFlags(marks))) return false;
-      } else if (IsMeantAsMove(text)) {
-        ReportIllegalMove(reader_, (first_ply + ply) / 2 + 1, std::string(text));
-        Print("%s", DrawBoardAscii(full->position).c_str());
+        if (!RecordMove(full, play.move, ParseAnnotationFlags(marks))) return false;
+      } else if (play.kind == PgnPlay::kIllegal) {
+        ReportIllegalMove(reader_, start->move_number + (first_ply + ply) / 2, std::string(text));
+        Print("%s", DrawBoardAscii(full.position).c_str());
         return AbandonGame();
       }
     }
+    SkipMoves();
     return true;
   }
 
@@ -125,7 +127,9 @@ class GameParser {
   // The moves before the fault stay in the book, and the build goes on.
   bool AbandonGame() {
     ++counts_.errors;
-    SkipToTag();
+    SkipMoves();
+    if (token_.kind == PgnToken::kResult) token_ = reader_.ReadPgnToken();
+    if (token_.kind == PgnToken::kEnd) ReportEndOfFile();
     return true;
   }
 

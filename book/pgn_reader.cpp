@@ -1,11 +1,13 @@
 #include "book/pgn_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/board/fen.h"
 #include "engine/board/words.h"
 #include "engine/moves/notation.h"
 #include "engine/state/output.h"
+#include "engine/state/shared_block.h"
 
 namespace pellik {
 namespace {
@@ -15,8 +17,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxCommentLines = 100;
 constexpr std::size_t kMaxSuggestionLength = 64;
 
-bool IsBlank(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); }
+// A zero byte, which some programs leave in their files, parts words as a blank does.
+bool IsBlank(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r') || letter == '\0'; }
 bool IsLetter(char letter) { return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z'); }
+bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
 bool IsOfMoveNumber(char letter) { return (letter >= '0' && letter <= '9') || letter == '.'; }
 bool IsOfResult(char letter) { return IsOfMoveNumber(letter) || letter == '/' || letter == '-'; }
 
@@ -36,8 +40,16 @@ std::string_view WithoutPrefix(std::string_view word, bool (*is_of_prefix)(char)
 
 bool BeginsLikeMove(std::string_view word) { return !word.empty() && (IsLetter(word[0]) || word.starts_with("0-0")); }
 
-// "e.p." after a capture, like a lone "+", is no move of its own.
-bool IsMoveCandidate(std::string_view word) { return (BeginsLikeMove(word) || HasText(word, "-")) && word != "e.p."; }
+bool IsResult(std::string_view word) { return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*"; }
+
+// The words that stand between moves and are none: evaluation symbols such as "+/-", "=" or "!?", any other word of
+// symbols alone, the novelty mark "N", and "e.p." after a capture. The null move "--" is a move.
+bool IsNoMove(std::string_view word) {
+  const bool is_symbols = std::ranges::none_of(word, [](char letter) { return IsLetter(letter) || IsDigit(letter); });
+  return (is_symbols && word != "--") || word == "N" || word == "e.p." || word == "ep";
+}
+
+bool IsMoveCandidate(std::string_view word) { return (BeginsLikeMove(word) || HasText(word, "-")) && !IsNoMove(word); }
 
 // The brackets that stand open. Inside braces, the other kinds are only text.
 struct Nesting {
@@ -59,22 +71,41 @@ struct Nesting {
   bool IsOpen() const { return braces + parentheses + squares > 0; }
 };
 
-// A quote behind a backslash belongs to the value, unless no other follows.
-std::optional<std::string_view> FindTagValue(std::string_view line) {
-  const std::size_t opening = line.find('"');
+struct TagText {
+  std::string name;
+  std::string value;
+  std::size_t length;  // up to its "]", or all that was given
+};
+
+// The value between the quotes, with the escapes \" and \\ undone. A line that was written without escapes may
+// end its value in a backslash: where no quote closes the value as escaped, the first quote after it does.
+std::optional<std::string> FindTagValue(std::string_view text, std::size_t& end) {
+  const std::size_t opening = text.find('"');
   if (opening == kNowhere) return std::nullopt;
-  line.remove_prefix(opening + 1);
-  std::size_t closing = line.find('"');
-  if (closing == kNowhere) return std::nullopt;
-  while (line.substr(0, closing).ends_with('\\') && line.find('"', closing + 1) != kNowhere) {
-    closing = line.find('"', closing + 1);
+  std::string value;
+  for (std::size_t at = opening + 1; at < text.size(); ++at) {
+    if (text[at] == '"') {
+      end = at + 1;
+      return value;
+    }
+    if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\\')) ++at;
+    value += text[at];
   }
-  return line.substr(0, closing);
+  const std::size_t closing = text.find('"', opening + 1);
+  if (closing == kNowhere) return std::nullopt;
+  end = closing + 1;
+  return std::string(text.substr(opening + 1, closing - opening - 1));
 }
 
-std::string FindTagName(std::string_view line) {
-  const Words words = SplitTokens(line.substr(0, line.find('"')), "[ \t");
-  return words.empty() ? "" : words.front();
+// The first tag of the text. Without a quoted value it is no tag, and takes all the text.
+std::optional<TagText> FindTag(std::string_view text) {
+  std::size_t end = 0;
+  std::optional<std::string> value = FindTagValue(text, end);
+  if (!value) return std::nullopt;
+  const Words words = SplitTokens(text.substr(0, text.find('"')), "[ \t");
+  const std::size_t closing = text.find(']', end);
+  return TagText{words.empty() ? "" : words.front(), std::move(*value),
+                 closing == kNowhere ? text.size() : closing + 1};
 }
 
 }  // namespace
@@ -92,10 +123,14 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
       std::string suggestion = TakeComment();
       if (suggestions == Suggestions::kSkip || suggestion.empty() || has_ended_) continue;
       return {PgnToken::kSuggestion, std::move(suggestion)};
+    } else if (const std::string_view word = TakeWord<EndsMove>(); IsResult(word)) {
+      has_result_ = game_count_ > 0;
+      return {PgnToken::kResult, std::string(word)};
     } else {
+      if (game_count_ == 0 || has_result_) BeginGame();
       has_moves_ = true;
-      const std::string_view word = WithoutPrefix(TakeWord<EndsMove>(), IsOfMoveNumber);
-      if (IsMoveCandidate(word)) return {PgnToken::kMove, std::string(word), FindPlayWeight()};
+      const std::string_view move = WithoutPrefix(word, IsOfMoveNumber);
+      if (IsMoveCandidate(move)) return {PgnToken::kMove, std::string(move), FindPlayWeight()};
     }
   }
   return {};
@@ -139,22 +174,27 @@ std::string_view PgnReader::TakeWord() {
 }
 
 PgnToken PgnReader::TakeTag() {
-  const std::optional<std::string_view> value = FindTagValue(Rest());
-  const std::string name = value ? FindTagName(Rest()) : "";
-  cursor_ = line_.size();
+  const std::optional<TagText> tag = FindTag(Rest());
+  cursor_ += tag ? tag->length : Rest().size();
+  // Some programs write several tags to a line, and the moves after them.
+  is_tag_line_ = SkipBlanks() && line_[cursor_] == '[';
+  const std::string name = tag ? tag->name : "";
 
-  if (has_moves_ || (has_event_ && name == "Event")) {
-    tags_ = default_tags_;
-    fen_.reset();
-    has_moves_ = has_event_ = false;
-  }
+  if (game_count_ == 0 || has_moves_ || has_result_ || (has_event_ && name == "Event")) BeginGame();
   has_event_ = has_event_ || name == "Event";
 
-  if (name == "FEN") return {PgnToken::kFen, fen_.emplace(*value)};
+  if (name == "FEN") return {PgnToken::kFen, fen_.emplace(tag->value)};
   for (const auto& [kept_name, text] : kPgnTagNames) {
-    if (name == kept_name) tags_.*text = *value;
+    if (name == kept_name) tags_.*text = tag->value;
   }
   return {PgnToken::kTag, name};
+}
+
+void PgnReader::BeginGame() {
+  tags_ = default_tags_;
+  fen_.reset();
+  has_moves_ = has_event_ = has_result_ = false;
+  ++game_count_;
 }
 
 // Or a variation. Answers the move that it suggests, if any.
@@ -200,18 +240,29 @@ bool IsMeantAsMove(std::string_view token) {
   return IsNullMove(token) || (!WithoutPrefix(token, IsOfResult).empty() && !HasText(token, "*"));
 }
 
+PgnPlay PlayPgnToken(const FullPosition& full, std::string_view token) {
+  if (IsNullMove(token)) return {IsInCheck(full) ? PgnPlay::kIllegal : PgnPlay::kNullMove};
+  if (const Move move = ParsePgnMove(full, token)) return {PgnPlay::kMove, move};
+  return {IsMeantAsMove(token) ? PgnPlay::kIllegal : PgnPlay::kSkip};
+}
+
 void ReportIllegalMove(const PgnReader& reader, int move_number, const std::string& token) {
   PrintAndLog(kAlways, "ERROR!  move %d: %s is illegal (line %d)\n", move_number, token.c_str(), reader.line_number());
 }
 
-std::optional<FullPosition> FindStartPosition(const PgnReader& reader) {
-  if (!reader.fen()) return InitialPosition();
+std::optional<GameStart> FindStartPosition(const PgnReader& reader) {
+  if (!reader.fen()) return GameStart{InitialPosition()};
   const FenReading reading = ParseFen(*reader.fen());
   if (!reading.position) {
     PrintAndLog(kAlways, "ERROR!  FEN tag is illegal (game at line %d)\n%s%s", reader.line_number(),
                 reading.text_faults.c_str(), reading.position_faults.c_str());
+    return std::nullopt;
   }
-  return reading.position;
+  // The sixth field, where there is one; a game may start at any move, but no later than the last one allowed.
+  constexpr std::size_t kMoveNumberField = 5;
+  const Words fields = SplitTokens(*reader.fen(), " \t");
+  const int move_number = fields.size() > kMoveNumberField ? ParseInt(fields[kMoveNumberField]) : 1;
+  return GameStart{*reading.position, std::clamp(move_number, 1, kLastMoveNumber)};
 }
 
 }  // namespace pellik

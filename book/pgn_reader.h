@@ -37,7 +37,8 @@ struct PgnToken {
   enum Kind {
     kTag,         // the text is its name
     kFen,         // the text is the position, for the caller to set up
-    kMove,        // without its number; may also be a stray word, or the tail of a result: "-0", "-1", "/2-1/2"
+    kMove,        // without its number; may also be a stray word
+    kResult,      // "1-0", "0-1", "1/2-1/2" or "*", which ends the game's moves
     kSuggestion,  // the first word of a comment or variation that could be a move
     kEnd,
   };
@@ -66,6 +67,9 @@ class PgnReader {
   // The FEN tag of the game being read.
   const std::optional<std::string>& fen() const { return fen_; }
   int line_number() const { return line_number_; }
+  // The games begun so far. A game begins at its first tag, or at its first move where the last game ended at its
+  // result; it ends at its result or at the next game's tags.
+  int game_count() const { return game_count_; }
 
  private:
   bool ReadLine();
@@ -77,6 +81,7 @@ class PgnReader {
   PgnToken TakeTag();
   std::string TakeComment();
   int FindPlayWeight() const;
+  void BeginGame();
 
   LineSource source_;
   PgnTags& tags_;
@@ -87,8 +92,10 @@ class PgnReader {
   int line_number_ = 0;
   bool has_ended_ = false;
   bool is_tag_line_ = false;
-  bool has_event_ = false;  // these two tell where the next game begins
+  int game_count_ = 0;
+  bool has_event_ = false;  // these three tell where the next game begins
   bool has_moves_ = false;
+  bool has_result_ = false;
 };
 
 // The legal move that a token names, or kNoMove. Says nothing.
@@ -97,13 +104,34 @@ Move ParsePgnMove(const FullPosition& full, std::string_view token);
 // "--", "Z0", and the word of Pellik's own games: the side to move passes.
 bool IsNullMove(std::string_view token);
 
-// Whether a token is meant as a move, a null move included, and not only what is left of a result or of a move number.
-// One that is meant as a move and cannot be played is a fault of the game.
+// Whether a token is meant as a move, a null move included, and not only what is left of a move number.
 bool IsMeantAsMove(std::string_view token);
+
+// What a move token of a game does in the game's position.
+struct PgnPlay {
+  enum Kind {
+    kMove,      // the legal `move`
+    kNullMove,  // out of check: the side to move passes
+    kSkip,      // no move at all, to be passed over
+    kIllegal,   // meant as a move and cannot be played: a fault of the game, whose rest would be played wrong
+  };
+
+  Kind kind = kSkip;
+  Move move = kNoMove;
+};
+
+// Marks such as "!?" on the move are ignored. Says nothing.
+PgnPlay PlayPgnToken(const FullPosition& full, std::string_view token);
 
 void ReportIllegalMove(const PgnReader& reader, int move_number, const std::string& token);
 
-// Where the game being read begins. A bad FEN tag is reported, and gives nothing.
-std::optional<FullPosition> FindStartPosition(const PgnReader& reader);
+// Where the game being read begins, and the number of its first move.
+struct GameStart {
+  FullPosition full;
+  int move_number = 1;
+};
+
+// A bad FEN tag is reported, and gives nothing.
+std::optional<GameStart> FindStartPosition(const PgnReader& reader);
 
 }  // namespace pellik

@@ -55,8 +55,7 @@ void ReadGame(const Command& command) {
   } else {
     Print("type \"exit\" to terminate.\n");
   }
-  if (words.Word(0) != "reada") RestartGame();
-  ReadPgnMoves(file ? &file : nullptr);
+  ReadPgnMoves(file ? &file : nullptr, words.Word(0) == "reada");
 }
 
 void SaveGame(const Command& command) {

@@ -24,8 +24,6 @@ struct Game {
 
 inline Game game;
 
-inline constexpr int kLastMoveNumber = 99'999;
-
 // Right also during a search.
 FullPosition GamePosition();
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "book/pgn_reader.h"
 #include "driver/console/command.h"
 #include "driver/console/game_files.h"
 #include "driver/console/input.h"
@@ -78,42 +79,57 @@ void EchoMove(const std::string& word) {
   Print("%s %s", word.c_str(), ends_line ? "\n" : "");
 }
 
-// The game goes on from the tag's position under the tag's move number.
-void SetUpFenTag(const std::string& fen) {
-  const Words words = SplitTokens(fen, kKeepSlashes);
-  constexpr std::size_t kMoveNumberField = 5;
-  if (LoadFen(words) && words.size() > kMoveNumberField) {
-    RenumberGame(std::clamp(ParseInt(words[kMoveNumberField]), 1, kLastMoveNumber));
+// The game starts where its FEN tag says, or where "read" starts it; "reada" goes on from the game as it stands. False
+// when the FEN tag cannot be set up: the game is refused, and the board stays as it was.
+bool SetUpGame(const PgnReader& reader, bool continues) {
+  if (!reader.fen()) {
+    if (!continues) RestartGame();
+    return true;
   }
+  const std::optional<GameStart> start = FindStartPosition(reader);
+  if (!start) return false;
+  StartGameFrom(start->full);
+  RenumberGame(start->move_number);
+  return true;
 }
 
 // False when the move cannot be played.
 bool MakePgnMove(const PgnReader& reader, File* file, const std::string& token) {
-  const std::optional<Move> move = PlayablePgnMove(reader, token);
-  if (!move) return false;
-  if (file != nullptr) EchoMove(*move ? FormatSan(GamePosition(), *move) : std::string(kPass));
-  if (*move) {
-    MakeGameMove(*move);
-  } else {
+  const PgnPlay play = PlayPgnToken(GamePosition(), token);
+  if (play.kind == PgnPlay::kSkip) return true;
+  if (play.kind == PgnPlay::kIllegal) {
+    ReportIllegalMove(reader, shared.move_number, token);
+    return false;
+  }
+  const bool is_pass = play.kind == PgnPlay::kNullMove;
+  if (file != nullptr) EchoMove(is_pass ? std::string(kPass) : FormatSan(GamePosition(), play.move));
+  if (is_pass) {
     MakeGamePass();
+  } else {
+    MakeGameMove(play.move);
   }
   return true;
 }
 
-}  // namespace
-
-std::optional<Move> PlayablePgnMove(const PgnReader& reader, const std::string& token) {
-  const bool is_pass = IsNullMove(token);
-  const Move move = is_pass ? kNoMove : ParsePgnMove(GamePosition(), token);
-  if (is_pass ? !IsInCheck(GamePosition()) : move != kNoMove) return move;
-  ReportIllegalMove(reader, shared.move_number, token);
-  return std::nullopt;
+// After the first game's result: whether anything but "exit" follows.
+bool HasMoreGames(PgnReader& reader) {
+  const PgnToken token = reader.ReadPgnToken();
+  return token.kind != PgnToken::kEnd && !(token.kind == PgnToken::kMove && token.text == "exit");
 }
 
+}  // namespace
+
 std::string FormatHistory() {
+  std::vector<PlayedHalfMove> played = PlayedHalfMoves();
+  // The pass that a start with black to move begins with stands in the list only where black's first move follows it,
+  // not where the game begins at a later move.
+  const int after_pass = played.size() > 1 ? played[1].half_move : HalfMovesPlayed();
+  if (!played.empty() && played.front().half_move == 0 && played.front().word == kPass && after_pass > 1) {
+    played.erase(played.begin());
+  }
   std::string text = "    white       black\n";
   int next = 0;  // the half-move that follows the last one listed
-  for (const auto& [half_move, word] : PlayedHalfMoves()) {
+  for (const auto& [half_move, word] : played) {
     if (half_move != next && next % 2 == 1) text += "\n";  // White's move ends a line when the number moved on
     if (half_move % 2 == 0) text += Format("%3d", MoveNumberOf(half_move));
     if (half_move % 2 == 1 && half_move != next) text += Format("%3d  %-10s", MoveNumberOf(half_move), "...");
@@ -149,23 +165,40 @@ std::string FormatPgn() {
   return FormatTags() + set_up + "\n" + FormatMoveText(written) + game.tags.pgn_result + "\n";
 }
 
-void ReadPgnMoves(File* file) {
-  PgnReader reader([=] { return file != nullptr ? ReadFileLine(*file) : ReadLine(); }, game.tags);
+void ReadPgnMoves(File* file, bool continues) {
+  PgnTags tags = game.tags;
+  // The file's lines as they are: a zero byte in one is a blank to the reader, and cuts nothing off.
+  PgnReader reader([=] { return file != nullptr ? file->ReadLine() : ReadLine(); }, tags);
   bool has_move_text = false;
-  bool has_game_ended = false;  // at a move that could not be played; the next game begins at its tags
+  bool has_begun = false;
+  int first_game = 0;
+  bool is_refused = false;  // its FEN tag, or a move of the file, cannot be played: the rest of the game is passed over
+  bool has_more_games = false;
   while (true) {
     if (file == nullptr) Print("read.%s", MoveLabel().c_str());
     const PgnToken token = reader.ReadPgnToken();
     if (token.kind == PgnToken::kEnd) break;
-    if (token.IsTag()) has_game_ended = false;
-    if (token.kind == PgnToken::kFen) SetUpFenTag(token.text);
+    // The game played is the first one that has moves.
+    if (has_begun && (token.kind == PgnToken::kResult || reader.game_count() > first_game)) {
+      has_more_games = file != nullptr && (reader.game_count() > first_game || HasMoreGames(reader));
+      break;
+    }
     if (token.kind != PgnToken::kMove) continue;
     has_move_text = true;
     if (token.text == "exit") break;
-    if (!has_game_ended && IsMeantAsMove(token.text)) has_game_ended = !MakePgnMove(reader, file, token.text);
+    if (!has_begun) {
+      has_begun = true;
+      first_game = reader.game_count();
+      is_refused = !SetUpGame(reader, continues);
+      game.tags = tags;
+    }
+    // A move mistyped at the keyboard is only reported, and the next one is read.
+    if (!is_refused && !MakePgnMove(reader, file, token.text)) is_refused = file != nullptr;
   }
+  if (!has_begun && SetUpGame(reader, continues)) game.tags = tags;
   if (!has_move_text) return;
   AimAtNextTimeControl();
+  if (has_more_games) PrintAndLog(kAlways, "NOTICE: only the first game of the file was read.\n");
   if (file != nullptr) Print("\n");
 }
 

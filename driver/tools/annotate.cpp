@@ -1,5 +1,6 @@
 #include "driver/tools/annotate.h"
 
+#include "book/pgn_reader.h"
 #include "driver/console/game_files.h"
 #include "driver/console/save.h"
 #include "driver/game/game.h"
@@ -110,20 +111,23 @@ class Annotator {
 
   void AnnotateGames() {
     for (token_ = reader_.ReadPgnToken(); !output_.HasFailed();) {
-      while (token_.IsTag()) token_ = reader_.ReadPgnToken();
+      while (token_.IsTag() || token_.kind == PgnToken::kResult) token_ = reader_.ReadPgnToken();
       if (token_.kind == PgnToken::kEnd) return;
       if (SetUpGame() && !AnnotateOneGame()) return;
+      // The rest of a game that was cut short by a move that cannot be played.
       while (token_.kind == PgnToken::kMove) token_ = reader_.ReadPgnToken();
     }
   }
 
  private:
+  // The game goes on under the move numbers of its FEN tag.
   bool SetUpGame() {
-    const std::optional<FullPosition> start = FindStartPosition(reader_);
+    const std::optional<GameStart> start = FindStartPosition(reader_);
     if (!start) return false;
-    reader_.fen() ? StartGameFrom(*start) : StartGameFromNormalPosition();
+    reader_.fen() ? StartGameFrom(start->full) : StartGameFromNormalPosition();
+    RenumberGame(start->move_number);
     game.tags = tags_;
-    is_line_broken_ = start->wtm == kBlack;
+    is_line_broken_ = start->full.wtm == kBlack;
     return true;
   }
 
@@ -143,17 +147,18 @@ class Annotator {
     return true;
   }
 
-  // False at the end of the game's moves: its result, a move that cannot be played, or the end of the file.
+  // False at the end of the game's moves: its result, the next game's tags, a move that cannot be played, or the end
+  // of the file.
   bool AnnotateNextMove() {
-    if (token_.kind != PgnToken::kMove || !IsMeantAsMove(token_.text)) return false;
-    const std::optional<Move> move = PlayablePgnMove(reader_, token_.text);
-    if (!move) return false;
-    if (*move) {
-      AnnotateMove(*move);
-    } else {
-      AnnotatePass();
+    if (token_.kind != PgnToken::kMove) return false;
+    const PgnPlay play = PlayPgnToken(GamePosition(), token_.text);
+    switch (play.kind) {
+      case PgnPlay::kMove: AnnotateMove(play.move); return true;
+      case PgnPlay::kNullMove: AnnotatePass(); return true;
+      case PgnPlay::kSkip: token_ = reader_.ReadPgnToken(); return true;
+      case PgnPlay::kIllegal: ReportIllegalMove(reader_, shared.move_number, token_.text); return false;
     }
-    return true;
+    return false;
   }
 
   // There is nothing to judge, nor to suggest instead.

@@ -50,11 +50,13 @@ enum class SuddenDeath { kNever, kNow, kAfterControl };
 inline constexpr int kBlocksPerThread = 64;
 inline constexpr int kSplitBlocks = kMaxThreads * kBlocksPerThread;
 
+inline constexpr int kLastMoveNumber = 99'999;
+
 struct SharedBlock {
   // The game.
   Side side_to_move = kWhite;
   Side engine_side = kBlack;
-  int move_number = 1;
+  int move_number = 1;  // of the game, from 1 to kLastMoveNumber
   int moves_out_of_book = 0;
   bool computer_opponent = false;
   unsigned display_mask = 0xCFF;  // the message classes that reach standard output

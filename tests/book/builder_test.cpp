@@ -82,7 +82,8 @@ TEST_F(Builder, AnIllegalMoveCostsTheRestOfItsGameOnly) {
   EXPECT_THAT(report, HasSubstr("ERROR!  move 2: Ke3 is illegal (line 5)\n\n       +---+"));
   EXPECT_THAT(report, HasSubstr("ERROR!  move 1: d4 is illegal (line 10)\n"));
   EXPECT_THAT(report, HasSubstr("end-of-file reached\nS  <done>"));
-  EXPECT_THAT(report, HasSubstr("parsed 3 moves (2 games).\nfound 2 errors"));
+  // The first game has no tags.
+  EXPECT_THAT(report, HasSubstr("parsed 4 moves (3 games).\nfound 2 errors"));
 }
 
 TEST_F(Builder, AFenTagServesItsOwnGameWithItsSideToMove) {

@@ -14,7 +14,7 @@ PgnReader::LineSource LinesOf(const std::string& text) {
   };
 }
 
-// Tags as [name], suggestions as (move), play weights as move*weight.
+// Tags as [name], results as <result>, suggestions as (move), play weights as move*weight.
 std::string Tokens(const std::string& text, Suggestions suggestions = Suggestions::kSkip) {
   PgnTags tags;
   PgnReader reader(LinesOf(text), tags);
@@ -24,6 +24,7 @@ std::string Tokens(const std::string& text, Suggestions suggestions = Suggestion
     if (!seen.empty()) seen += ' ';
     if (token.kind == PgnToken::kMove) seen += token.text;
     if (token.IsTag()) seen += Format("[%s]", token.text.c_str());
+    if (token.kind == PgnToken::kResult) seen += Format("<%s>", token.text.c_str());
     if (token.kind == PgnToken::kSuggestion) seen += Format("(%s)", token.text.c_str());
     if (token.play_weight != 0) seen += Format("*%d", token.play_weight);
   }
@@ -31,10 +32,14 @@ std::string Tokens(const std::string& text, Suggestions suggestions = Suggestion
 }
 
 TEST(PgnReader, FindsTheMovesAmongNumbersCommentsAndVariations) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"12.e4 12. 12...Nf6 $3 ! *", "e4 Nf6"},
+  const std::pair<std::string, const char*> cases[] = {
+      {"12.e4 12. 12...Nf6 $3 ! *", "e4 Nf6 <*>"},
       {"0-0 0-0-0 O-O 9.0-0 9...0-0-0+", "0-0 0-0-0 O-O 0-0 0-0-0+"},
-      {"1-0 0-1 1/2-1/2", "-0 -1 /2-1/2"},
+      {"1-0 0-1 1/2-1/2 2-0", "<1-0> <0-1> <1/2-1/2> -0"},
+      {"e4 +- Nc6 N Nf6 +/- -/+ += =+ = !! ?? !? ?! \xC2\xB1 -- -+ exd6 ep Bc5", "e4 Nc6 Nf6 -- exd6 Bc5"},
+      {std::string("e4\0 e5\0\0Nf3\0", 12), "e4 e5 Nf3"},
+      {"[Event \"x\"] [SetUp \"1\"]\t[FEN \"8/8 w\"] e4\n[Round \"\\\\\"] [White] Nf3",
+       "[Event] [SetUp] [8/8 w] e4 [Round] []"},
       {"e4{good}e5(c5 (e6) Nf3)2.Nf3$1 Nc6!?", "e4 e5 Nf3 Nc6!?"},
       {"e4 {one ( [ :-)\n[%clk 1:00]} e5 ({)} c5) Nf3", "e4 e5 Nf3"},
       {"e4; not e6 {\ne5\r\n", "e4 e5"},
@@ -70,16 +75,19 @@ TEST(PgnReader, TagsAreKeptByTheirExactNamesAndForOneGameOnly) {
   PgnReader reader(LinesOf("[FEN \"first\"]\n[Event \"The \\\"Open\\\"\"]\n[EventDate \"1\"]\n[White \"Ann\"]\n"
                            "[WhiteTitle \"GM\"]\n[WhiteElo \"2400\"]\n[Site \"C:\\\"]\n\ne4 *\n"
                            "[Event \"No moves\"]\n[FEN \"second\"]\n[Round \"2\"]\n"
-                           "[Event \"Last\"]\nd4"),
+                           "[Event \"Last\"]\nd4 1-0\nc4"),
                    tags);
   const auto read_to_move = [&] {
-    while (reader.ReadPgnToken().IsTag()) continue;
+    while (reader.ReadPgnToken().kind != PgnToken::kMove) continue;
     return Format("%s|%s|%s|%s|%s|%s|%s", tags.pgn_event.c_str(), tags.pgn_date.c_str(), tags.pgn_white.c_str(),
                   tags.pgn_white_elo.c_str(), tags.pgn_site.c_str(), tags.pgn_round.c_str(),
                   reader.fen().value_or("").c_str());
   };
-  EXPECT_EQ(read_to_move(), "The \\\"Open\\\"|????.??.??|Ann|2400|C:\\|?|first");
+  EXPECT_EQ(read_to_move(), "The \"Open\"|????.??.??|Ann|2400|C:\\|?|first");
   EXPECT_EQ(read_to_move(), "Last|????.??.??|unknown||?|?|");
+  // A game that follows a result without tags of its own.
+  EXPECT_EQ(read_to_move(), "?|????.??.??|unknown||?|?|");
+  EXPECT_EQ(reader.game_count(), 4);
 }
 
 TEST(PgnReader, ParsesATokenWithOrWithoutItsNumberAndInSilence) {

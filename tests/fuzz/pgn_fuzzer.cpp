@@ -19,7 +19,7 @@ void FollowGames(const std::string& path) {
   FullPosition full = InitialPosition();
   for (PgnToken token; (token = reader.ReadPgnToken(Suggestions::kReport)).kind != PgnToken::kEnd;) {
     if (token.IsTag()) {
-      full = FindStartPosition(reader).value_or(InitialPosition());
+      full = FindStartPosition(reader).value_or(GameStart{InitialPosition()}).full;
     } else if (const Move move = ParsePgnMove(full, token.text)) {
       if (!IsLegalMove(full, move)) std::abort();
       if (token.kind == PgnToken::kMove) full = After(full, move);
