@@ -125,6 +125,8 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
       return {PgnToken::kSuggestion, std::move(suggestion)};
     } else if (const std::string_view word = TakeWord<EndsMove>(); IsResult(word)) {
       has_result_ = game_count_ > 0;
+      // The result of a game without a Result tag is where its moves end.
+      if (has_result_ && !has_result_tag_) tags_.pgn_result = word;
       return {PgnToken::kResult, std::string(word)};
     } else {
       if (game_count_ == 0 || has_result_) BeginGame();
@@ -182,6 +184,7 @@ PgnToken PgnReader::TakeTag() {
 
   if (game_count_ == 0 || has_moves_ || has_result_ || (has_event_ && name == "Event")) BeginGame();
   has_event_ = has_event_ || name == "Event";
+  has_result_tag_ = has_result_tag_ || name == "Result";
 
   if (name == "FEN") return {PgnToken::kFen, fen_.emplace(tag->value)};
   for (const auto& [kept_name, text] : kPgnTagNames) {
@@ -193,7 +196,7 @@ PgnToken PgnReader::TakeTag() {
 void PgnReader::BeginGame() {
   tags_ = default_tags_;
   fen_.reset();
-  has_moves_ = has_event_ = has_result_ = false;
+  has_moves_ = has_event_ = has_result_ = has_result_tag_ = false;
   ++game_count_;
 }
 
@@ -227,6 +230,15 @@ int PgnReader::FindPlayWeight() const {
   if (next == rest.end() || *next != '{' || !HasText(line_, "}")) return 0;
   const std::size_t play = rest.find(kPlay);
   return play == kNowhere ? 0 : ParseInt(rest.substr(play + kPlay.size()));
+}
+
+std::string EscapeTagValue(std::string_view value) {
+  std::string text;
+  for (const char letter : value) {
+    if (letter == '"' || letter == '\\') text += '\\';
+    text += letter;
+  }
+  return text;
 }
 
 Move ParsePgnMove(const FullPosition& full, std::string_view token) {

@@ -96,7 +96,11 @@ class PgnReader {
   bool has_event_ = false;  // these three tell where the next game begins
   bool has_moves_ = false;
   bool has_result_ = false;
+  bool has_result_tag_ = false;
 };
+
+// The value as a tag holds it between its quotes: each quote and backslash with a backslash before it.
+std::string EscapeTagValue(std::string_view value);
 
 // The legal move that a token names, or kNoMove. Says nothing.
 Move ParsePgnMove(const FullPosition& full, std::string_view token);

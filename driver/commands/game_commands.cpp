@@ -79,7 +79,7 @@ void SetTag(const Command& command) {
   if (tag == std::end(kTags)) return;
   std::string all_words;
   for (const std::string& word : command.WordsFrom(2)) all_words += word + " ";
-  game.tags.*tag->text = tag->takes_all_words ? all_words : command.Word(2);
+  SetLastingTag(tag->text, tag->takes_all_words ? all_words : command.Word(2));
 }
 
 void Draw(const Command& command) {

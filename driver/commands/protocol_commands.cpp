@@ -86,7 +86,10 @@ CommandResult IgnoreUnderXboard(const Command& /*command*/) {
 
 CommandResult Go(const Command& /*command*/) {
   const std::string& mover = shared.side_to_move == kWhite ? game.tags.pgn_white : game.tags.pgn_black;
-  if (!mover.starts_with("Pellik")) std::swap(game.tags.pgn_white, game.tags.pgn_black);
+  if (!mover.starts_with("Pellik")) {
+    std::swap(game.tags.pgn_white, game.tags.pgn_black);
+    std::swap(game.lasting_tags.pgn_white, game.lasting_tags.pgn_black);
+  }
   game.force = false;
   return CommandResult::kThinkNow;
 }

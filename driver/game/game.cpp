@@ -223,6 +223,10 @@ void AimAtNextTimeControl() {
   Print("NOTICE: %d moves to next time control\n", shared.moves_to_control);
 }
 
+void SetLastingTag(std::string PgnTags::*tag, const std::string& value) {
+  game.tags.*tag = game.lasting_tags.*tag = value;
+}
+
 void SaveOpponentSettings() {
   std::ranges::transform(kOpponentSettings, saved_opponent_settings.begin(),
                          [](const int* setting) { return *setting; });
@@ -240,7 +244,7 @@ void StartNewGame() {
     CloseGameFiles();
     OpenGameFilesOrExit();
   }
-  game = {.tags = game.tags};
+  game = {.tags = game.lasting_tags, .lasting_tags = game.lasting_tags};
   game.tags.pgn_result = "*";
   RestartGame();
   shared.moves_out_of_book = 0;

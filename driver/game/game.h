@@ -12,6 +12,8 @@ namespace pellik {
 struct Game {
   std::string initial_fen{};  // empty for the normal start
   PgnTags tags{};
+  PgnTags
+      lasting_tags{};  // those that the commands gave, which every new game starts with; a file's tags are the game's
   bool game_has_moves = false;
   bool game_over = false;  // the engine is mated or stalemated
   bool force = false;      // moves are only recorded; the engine does not reply
@@ -69,6 +71,9 @@ int HalfMovesBefore(int count);
 // The same for a command: the search's memory and the count of moves to the time control are brought in line.
 void ResetGame(int half_moves);
 void AimAtNextTimeControl();
+
+// A tag that outlives the game.
+void SetLastingTag(std::string PgnTags::*tag, const std::string& value);
 
 // Keeps the settings that depend on the opponent, for every new game to start from.
 void SaveOpponentSettings();

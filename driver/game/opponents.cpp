@@ -77,8 +77,8 @@ PlayerList* FindPlayerList(std::string_view name) {
 
 void MeetOpponent(std::string name) {
   const bool opponent_is_white = shared.side_to_move == kWhite;
-  (opponent_is_white ? game.tags.pgn_white : game.tags.pgn_black) = name;
-  (opponent_is_white ? game.tags.pgn_black : game.tags.pgn_white) = Format("Pellik %s", kVersion);
+  SetLastingTag(opponent_is_white ? &PgnTags::pgn_white : &PgnTags::pgn_black, name);
+  SetLastingTag(opponent_is_white ? &PgnTags::pgn_black : &PgnTags::pgn_white, Format("Pellik %s", kVersion));
   PrintAndLog(kGeneral, "Pellik %s vs %s\n", kVersion, name.c_str());
 
   for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));

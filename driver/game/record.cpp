@@ -142,10 +142,12 @@ std::string FormatHistory() {
 std::string FormatTags() {
   const PgnTags& tags = game.tags;
   const Date today = ReadLocalDate();
+  // A game read from a file keeps its date.
+  const bool is_dated = tags.pgn_date != PgnTags{}.pgn_date;
   const std::pair<const char*, std::string> lines[] = {
       {"Event", tags.pgn_event},
       {"Site", tags.pgn_site},
-      {"Date", Format("%4d.%02d.%02d", today.year, today.month, today.day)},
+      {"Date", is_dated ? tags.pgn_date : Format("%4d.%02d.%02d", today.year, today.month, today.day)},
       {"Round", tags.pgn_round},
       {"White", tags.pgn_white},
       {"WhiteElo", tags.pgn_white_elo},
@@ -153,7 +155,7 @@ std::string FormatTags() {
       {"BlackElo", tags.pgn_black_elo},
       {"Result", tags.pgn_result}};
   std::string text;
-  for (const auto& [name, value] : lines) text += Format("[%s \"%s\"]\n", name, value.c_str());
+  for (const auto& [name, value] : lines) text += Format("[%s \"%s\"]\n", name, EscapeTagValue(value).c_str());
   return text;
 }
 
@@ -166,7 +168,8 @@ std::string FormatPgn() {
 }
 
 void ReadPgnMoves(File* file, bool continues) {
-  PgnTags tags = game.tags;
+  // What the game lacks is what the commands gave, not what an earlier file did.
+  PgnTags tags = game.lasting_tags;
   // The file's lines as they are: a zero byte in one is a blank to the reader, and cuts nothing off.
   PgnReader reader([=] { return file != nullptr ? file->ReadLine() : ReadLine(); }, tags);
   bool has_move_text = false;
@@ -179,6 +182,7 @@ void ReadPgnMoves(File* file, bool continues) {
     const PgnToken token = reader.ReadPgnToken();
     if (token.kind == PgnToken::kEnd) break;
     // The game played is the first one that has moves.
+    if (has_begun && token.kind == PgnToken::kResult) game.tags.pgn_result = tags.pgn_result;
     if (has_begun && (token.kind == PgnToken::kResult || reader.game_count() > first_game)) {
       has_more_games = file != nullptr && (reader.game_count() > first_game || HasMoreGames(reader));
       break;

@@ -133,15 +133,16 @@ class Annotator {
 
   // False when the request does not fit the game.
   bool AnnotateOneGame() {
-    const GameHeading heading = {tags_, reader_.fen(), DescribeSelection(request_.whose),
-                                 FormatScoreSigned(request_.review.margin, kWhite),
-                                 FormatClockTime(request_.review.time)};
+    GameHeading heading = {tags_, reader_.fen(), DescribeSelection(request_.whose),
+                           FormatScoreSigned(request_.review.margin, kWhite), FormatClockTime(request_.review.time)};
     output_.Write(format_.game_header(heading));
     const std::optional<BySide<bool>> sides = SelectSides(request_.whose, tags_);
     if (!sides) return false;
     judged_sides_ = *sides;
 
     while (output_.Flush() && AnnotateNextMove()) continue;
+    // A game without a Result tag may give its result after its moves.
+    if (token_.kind == PgnToken::kResult) heading.tags.pgn_result = tags_.pgn_result;
     output_.Print("\n       %s %s\n", format_.escape(heading.tags.pgn_result).c_str(), format_.line_end);
     output_.Write(format_.game_footer(heading, GamePosition()));
     return true;

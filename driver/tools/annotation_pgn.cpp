@@ -8,7 +8,7 @@ std::string FormatPgnHeading(const GameHeading& heading, const AnnotationFormat&
   std::string text;
   const auto add_line = [&](const std::string& line) { text += format.escape(line) + format.line_end + "\n"; };
   const auto add_tag = [&](const char* name, const std::string& value) {
-    add_line(Format("[%s \"%s\"]", name, value.c_str()));
+    add_line(Format("[%s \"%s\"]", name, EscapeTagValue(value).c_str()));
   };
   for (const auto& [name, value] : kPgnTagNames) add_tag(name, heading.tags.*value);
   if (heading.fen) {

@@ -87,6 +87,21 @@ TEST_F(Annotation, EachGameHasItsOwnPositionTagsAndFaults) {
   EXPECT_THAT(said, HasSubstr("ERROR!  move 1: Ke7 is illegal (line 10)\n"));
 }
 
+// A game from a FEN tag is numbered from its move number, and a game without tags begins after the last one's result.
+TEST_F(Annotation, AGameIsNumberedFromItsTagAndEndsAtItsResult) {
+  const std::string text = Annotate(
+      "[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"]\n30... Kd7 31. Kf2 Ke6 32. Kg1 Kf5 *\n1. e4 e5 1-0\n1. d4 +/- d5 "
+      "0-1\n",
+      "b 31-31 -1 1");
+  EXPECT_THAT(text, HasSubstr("\n 30.     ...     Kd7\n 31.     Kf2     Ke6\n                ({"));
+  EXPECT_THAT(text, HasSubstr(" 31. ... Ke6 32."));
+  EXPECT_THAT(text, HasSubstr("\n 32.     Kg1     Kf5\n\n       * \n"));
+  EXPECT_THAT(text, HasSubstr("\n  1.      e4      e5\n\n       1-0 \n[Event \"?\"]"));
+  EXPECT_THAT(text, HasSubstr("\n  1.      d4      d5\n\n       0-1 \n"));
+  EXPECT_EQ(Count(text, "({"), 1);
+  EXPECT_THAT(said, HasSubstr("Black(31): Ke6\n"));
+}
+
 TEST_F(Annotation, ANullMoveIsAPassAndAnEscapedLineNoPartOfTheGame) {
   const std::string text = Annotate(
       "% by hand\n[Event \"E\"]\n1. e4 e5\n% 2. d4 exd4\n2. Nf3 -- 3. Bc4 Nc6 *\n"

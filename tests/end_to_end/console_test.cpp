@@ -90,6 +90,67 @@ TEST(Console, ReadsEveryMoveOfAGameOrSaysWhichItCannot) {
       });
 }
 
+// Files of other programs hold several games, evaluation symbols between the moves, several tags to a line, and
+// now and then a zero byte. "read" plays the first game that has moves, and says so when more follow.
+TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
+  const ScratchDirectory home;
+  home.Write("two.pgn", "[Event \"A\"]\n1. e4 e5 *\n[Event \"B\"]\n1. d4 d5 *\n");
+  home.Write("untagged.pgn", "[Event \"Empty\"]\n*\n\n1. e4 e5 1-0\n1. d4 d5 0-1\n");
+  home.Write("symbols.pgn", "1. e4 e5 2. Nf3 +- Nc6 3. Bc4 N Nf6 4. O-O +/- Bc5 = *");
+  home.Write("one-line.pgn",
+             "[Event \"x\"] [SetUp \"1\"] [FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"] 30... Kd7 31. e4 *");
+  home.Write("bad-fen.pgn", "[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 *\n");
+  home.Write("zero.pgn", std::string("1. e4\0 e5 2. Nf3\n", 18));
+  ExpectDialogues(
+      home, {
+                {"read two.pgn\nsavegame",
+                 {"e4 e5 NOTICE: 59 moves to next time control\nNOTICE: only the first game of the file was read.\n",
+                  "\n1. e4 e5 *\n"}},
+                {"read untagged.pgn\nsavegame", {"NOTICE: only the first game", "\n1. e4 e5 1-0\n"}},
+                {"read symbols.pgn\nsavegame",
+                 {"\n1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. O-O Bc5 *\n"},
+                 {"ERROR", "NOTICE: only"}},
+                {"read one-line.pgn\nhistory\nsavegame",
+                 {"    white       black\n 30  ...         Kd7       \n 31  e4          ...\n",
+                  "[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"]\n[SetUp \"1\"]\n\n30... Kd7 31. e4 *\n"}},
+                // A game that cannot be set up is not read, and the game stays as it was.
+                {"xboard\nforce\nd4\nd5\nread bad-fen.pgn\nhistory\nsavepos",
+                 {"ERROR!  FEN tag is illegal", "  1  d4          d5        \n",
+                  "setboard rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq\n"},
+                 {"Qe2"}},
+                {"read zero.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 *\n"}},
+                // At the keyboard a mistyped move is only reported.
+                {"read\ne4\nNf9\ne5\nexit\nsavegame", {"ERROR!  move 1: Nf9 is illegal", "\n1. e4 e5 *\n"}},
+            });
+}
+
+// A set-up with black to move lists no pass where the game begins at a later move.
+TEST(Console, ListsTheGameFromTheMoveItBeganAt) {
+  ExpectDialogues({
+      {"xboard\nforce\nsetboard 4k3/8/8/8/8/8/4P3/4K3 b\nmn 30\nKd7\nhistory",
+       {"    white       black\n 30  ...         Kd7       \n"}},
+      {"xboard\nforce\nsetboard 4k3/8/8/8/8/8/4P3/4K3 b\nKd7\nhistory",
+       {"    white       black\n  1  pass        Kd7       \n"}},
+  });
+}
+
+// The tags are written so that other programs read them back, and a game keeps those of its file until the next.
+TEST(Console, SavesTheTagsOfTheGame) {
+  const ScratchDirectory home;
+  home.Write("dated.pgn",
+             "[Event \"Big \\\"One\\\"\"]\n[Site \"C:\\\\games\"]\n[Date \"2024.04.25\"]\n[White \"Ann\"]\n"
+             "[Result \"1-0\"]\n1. e4 e5 1-0\n");
+  ExpectDialogues(home, {
+                            {"pgn White John \"Rock\" Smith\nsavegame", {"[White \"John \\\"Rock\\\" Smith \"]\n"}},
+                            {"xboard\npgn Round 7\nread dated.pgn\nsavegame\nnew\nforce\nd4\nsavegame",
+                             {"[Event \"Big \\\"One\\\"\"]\n[Site \"C:\\\\games\"]\n[Date \"2024.04.25\"]\n[Round "
+                              "\"7\"]\n[White \"Ann\"]\n",
+                              "[Result \"1-0\"]\n\n1. e4 e5 1-0\n", "[Event \"?\"]\n[Site \"?\"]\n[Date \"2",
+                              "[Round \"7\"]\n[White \"unknown\"]\n", "[Result \"*\"]\n\n1. d4 *\n"},
+                             {"[Date \"2024.04.25\"]\n[Round \"7\"]\n[White \"unknown"}},
+                        });
+}
+
 // After "mn" the moves are numbered on from there, though the half-moves before them were never played.
 TEST(Console, KeepsTheMovesMadeAfterTheMoveNumberIsSet) {
   const std::string set_up =
