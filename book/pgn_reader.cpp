@@ -21,7 +21,7 @@ constexpr std::size_t kMaxSuggestionLength = 64;
 bool IsBlank(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r') || letter == '\0'; }
 bool IsLetter(char letter) { return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z'); }
 bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
-bool IsOfMoveNumber(char letter) { return (letter >= '0' && letter <= '9') || letter == '.'; }
+bool IsOfMoveNumber(char letter) { return IsDigit(letter) || letter == '.'; }
 bool IsOfResult(char letter) { return IsOfMoveNumber(letter) || letter == '/' || letter == '-'; }
 
 bool OpensComment(char letter) { return letter == '{' || letter == '('; }
@@ -43,7 +43,7 @@ bool BeginsLikeMove(std::string_view word) { return !word.empty() && (IsLetter(w
 bool IsResult(std::string_view word) { return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*"; }
 
 // The words that stand between moves and are none: evaluation symbols such as "+/-", "=" or "!?", any other word of
-// symbols alone, the novelty mark "N", and "e.p." after a capture. The null move "--" is a move.
+// symbols alone, the novelty mark "N", and "e.p." or "ep" after a capture. The null move "--" is a move.
 bool IsNoMove(std::string_view word) {
   const bool is_symbols = std::ranges::none_of(word, [](char letter) { return IsLetter(letter) || IsDigit(letter); });
   return (is_symbols && word != "--") || word == "N" || word == "e.p." || word == "ep";

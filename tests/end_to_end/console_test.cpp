@@ -100,7 +100,7 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
   home.Write("one-line.pgn",
              "[Event \"x\"] [SetUp \"1\"] [FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"] 30... Kd7 31. e4 *");
   home.Write("bad-fen.pgn", "[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 *\n");
-  home.Write("zero.pgn", std::string("1. e4\0 e5 2. Nf3\n", 18));
+  home.Write("zero.pgn", std::string("1. e4") + '\0' + " e5 2. Nf3\n");
   ExpectDialogues(
       home, {
                 {"read two.pgn\nsavegame",
@@ -143,8 +143,8 @@ TEST(Console, SavesTheTagsOfTheGame) {
   ExpectDialogues(home, {
                             {"pgn White John \"Rock\" Smith\nsavegame", {"[White \"John \\\"Rock\\\" Smith \"]\n"}},
                             {"xboard\npgn Round 7\nread dated.pgn\nsavegame\nnew\nforce\nd4\nsavegame",
-                             {"[Event \"Big \\\"One\\\"\"]\n[Site \"C:\\\\games\"]\n[Date \"2024.04.25\"]\n[Round "
-                              "\"7\"]\n[White \"Ann\"]\n",
+                             {"[Event \"Big \\\"One\\\"\"]\n[Site \"C:\\\\games\"]\n",
+                              "[Date \"2024.04.25\"]\n[Round \"7\"]\n[White \"Ann\"]\n",
                               "[Result \"1-0\"]\n\n1. e4 e5 1-0\n", "[Event \"?\"]\n[Site \"?\"]\n[Date \"2",
                               "[Round \"7\"]\n[White \"unknown\"]\n", "[Result \"*\"]\n\n1. d4 *\n"},
                              {"[Date \"2024.04.25\"]\n[Round \"7\"]\n[White \"unknown"}},
