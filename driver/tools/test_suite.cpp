@@ -165,28 +165,32 @@ Words OperandsOf(const EpdLine& epd, std::string_view opcode) {
   return operands;
 }
 
-bool HasOperation(const EpdLine& epd, std::string_view opcode) {
-  return std::ranges::any_of(epd.operations, [&](const Words& operation) { return operation.front() == opcode; });
-}
-
 // Some suites set a move's check apart from it ("Qd1 +"); the move says as much without it.
 bool IsCheckMark(const std::string& word) { return word.find_first_not_of("+#") == std::string::npos; }
 
+// The moves that every operation of that opcode names.
+Words MovesOf(const EpdLine& epd, std::string_view opcode) {
+  Words moves = OperandsOf(epd, opcode);
+  std::erase_if(moves, IsCheckMark);
+  return moves;
+}
+
 // Suites come from anywhere, so a line is never executed: it can only set up a position. The moves to play decide;
-// only where there are none do the moves to avoid, since a sound position never names one move as both.
+// only where there are none do the moves to avoid, since a sound position never names one move as both. A line that
+// names neither has nothing to score.
 void RunEpdLine(const std::string& line, Tally& tally) {
   const EpdLine epd = SplitEpdLine(line);
-  const bool avoid = !HasOperation(epd, "bm");
-  if (avoid && !HasOperation(epd, "am")) {
+  Words moves = MovesOf(epd, "bm");
+  const bool avoid = moves.empty();
+  if (avoid) moves = MovesOf(epd, "am");
+  if (moves.empty()) {
     return PrintAndLog(kAlways, "Error am/bm field missing, input string follows\n%s\n", line.c_str());
   }
   if (const Words name = OperandsOf(epd, "id"); !name.empty()) PrintTitleBox(name.front() + " ");
   if (!LoadFen(epd.position)) return;
 
   BeginSolutions(avoid);
-  for (const std::string& move : OperandsOf(epd, avoid ? "am" : "bm")) {
-    if (!IsCheckMark(move)) AddSolution(move);
-  }
+  for (const std::string& move : moves) AddSolution(move);
   SearchAndScore(tally);
 }
 

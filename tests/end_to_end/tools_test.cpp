@@ -14,7 +14,8 @@ TEST(Suites, AreScoredInBothFormats) {
   home.Write("own",
              "title A back rank\nsetboard " + kBackRank + "\nsolution Ra8#\nsolution Ra8? Ke9\nend\nsolution Ra1\n");
   home.Write("sub/suite.epd", kBackRank + " - - bm Ra7 Ra8; id \"the title\";\r\n" + kBackRank + " - - am Ra8" + '\0' +
-                                  "\n!echo executed - - bm e4;\n8/8/8/8/8/8/8/8 w - - bm e4;\nno field\n");
+                                  "\n!echo executed - - bm e4;\n8/8/8/8/8/8/8/8 w - - bm e4;\nno field\n" + kBackRank +
+                                  " - - bm;\n" + kBackRank + " - - 0 1 am +; bm;\n");
   ExpectDialogues(
       home, {
                 {"test own",
@@ -23,6 +24,8 @@ TEST(Suites, AreScoredInBothFormats) {
                 {"test sub/suite.epd 1\ntest none",
                  {"! the title ", "correct (1/1).\n", "incorrect (1/2).\n", "bad string = \"!echo\"", "no white king",
                   "Error am/bm field missing, input string follows\nno field\n",
+                  "Error am/bm field missing, input string follows\n" + kBackRank + " - - bm;\n",
+                  "Error am/bm field missing, input string follows\n" + kBackRank + " - - 0 1 am +; bm;\n",
                   "total positions searched..........           2\n",
                   "average search depth..............         2.5\n", "file none does not exist.\n"},
                  {"executed"}},
@@ -44,6 +47,7 @@ TEST(Suites, ReadEachOperationOfAnEpdLineForWhatItIs) {
       {"- - bm Ra8; c0 \"avoid Ra7\"; id \"mate in one\";", {"! mate in one ", "solution 1. Ra8#  \n"}},
       {"- - id \"a bm Ra8 line\"; bm Ra7;", {"! a bm Ra8 line ", "solution 1. Ra7  \n", "solution incorrect (0/1)"}},
       {"- - am Ra8;", {"solution 1. Ra8#? \n", "solution incorrect (0/1)"}},
+      {"- - bm; am Ra8;", {"solution 1. Ra8#? \n", "solution incorrect (0/1)"}},
       // As published suites have them: a check mark apart from its move, and a name without quotes.
       {"- - bm Ra8 + ; id BK.01", {"! BK.01 ", "solution 1. Ra8#  \n", "solution correct (1/1)"}},
       // No command is as long, but an operation may be.
