@@ -1,6 +1,7 @@
 #include "driver/tools/test_suite.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
 
 #include "book/book_files.h"
@@ -10,6 +11,7 @@
 #include "driver/game/setup.h"
 #include "driver/play/thinking.h"
 #include "engine/board/fen.h"
+#include "engine/board/square.h"
 #include "engine/moves/notation.h"
 #include "engine/search/clock.h"
 #include "engine/state/number_text.h"
@@ -92,15 +94,34 @@ bool RunOwnFormatLine(const std::string& line, Tally& tally) {
   return true;
 }
 
-// A position of a suite: the four fields of the board and then the operations, each an opcode with its operands.
+// A position of a suite: FEN's fields, as many of them as the line has, and then the operations, each an opcode with
+// its operands.
 struct EpdLine {
   Words position;
   std::vector<Words> operations;
 };
 
-constexpr std::size_t kPositionFields = 4;
+constexpr std::size_t kFenFields = 6;
 constexpr std::string_view kEpdBlanks = " \t";
 constexpr std::string_view kEpdDelimiters = " \t;";
+
+bool BeginsWithLetter(std::string_view word) {
+  return !word.empty() && std::isalpha(static_cast<unsigned char>(word[0]));
+}
+
+// Whether the word is FEN's field of that number, rather than the opcode that begins the operations. The placement
+// and the side to move always come first. After them an opcode is a word that begins with a letter where the field
+// cannot: castling rights are letters of "KQkq", the en-passant square is a square, and the counters are numbers. Any
+// other word, "-" among them, is a field, for the position reader to judge.
+bool IsFenField(std::size_t field, std::string_view word) {
+  constexpr std::size_t kCastling = 2;
+  constexpr std::size_t kEnPassant = 3;
+  if (field < kCastling) return true;
+  if (field >= kFenFields) return false;
+  if (!BeginsWithLetter(word)) return true;
+  if (field == kCastling) return word.find_first_not_of("KQkq") == std::string_view::npos;
+  return field == kEnPassant && word.size() == 2 && ParseSquare(word).has_value();
+}
 
 // The next word from `at` on, after which `at` is left: a quoted word is all that lies between its quotes.
 std::string TakeEpdWord(std::string_view line, std::size_t& at) {
@@ -123,7 +144,7 @@ EpdLine SplitEpdLine(std::string_view line) {
       continue;
     }
     std::string word = TakeEpdWord(line, at);
-    if (epd.position.size() < kPositionFields) {
+    if (epd.operations.empty() && IsFenField(epd.position.size(), word)) {
       epd.position.push_back(std::move(word));
     } else if (is_operation_open) {
       epd.operations.back().push_back(std::move(word));
@@ -144,28 +165,32 @@ Words OperandsOf(const EpdLine& epd, std::string_view opcode) {
   return operands;
 }
 
-bool HasOperation(const EpdLine& epd, std::string_view opcode) {
-  return std::ranges::any_of(epd.operations, [&](const Words& operation) { return operation.front() == opcode; });
-}
-
 // Some suites set a move's check apart from it ("Qd1 +"); the move says as much without it.
 bool IsCheckMark(const std::string& word) { return word.find_first_not_of("+#") == std::string::npos; }
 
+// The moves that every operation of that opcode names.
+Words MovesOf(const EpdLine& epd, std::string_view opcode) {
+  Words moves = OperandsOf(epd, opcode);
+  std::erase_if(moves, IsCheckMark);
+  return moves;
+}
+
 // Suites come from anywhere, so a line is never executed: it can only set up a position. The moves to play decide;
-// only where there are none do the moves to avoid, since a sound position never names one move as both.
+// only where there are none do the moves to avoid, since a sound position never names one move as both. A line that
+// names neither has nothing to score.
 void RunEpdLine(const std::string& line, Tally& tally) {
   const EpdLine epd = SplitEpdLine(line);
-  const bool avoid = !HasOperation(epd, "bm");
-  if (avoid && !HasOperation(epd, "am")) {
+  Words moves = MovesOf(epd, "bm");
+  const bool avoid = moves.empty();
+  if (avoid) moves = MovesOf(epd, "am");
+  if (moves.empty()) {
     return PrintAndLog(kAlways, "Error am/bm field missing, input string follows\n%s\n", line.c_str());
   }
   if (const Words name = OperandsOf(epd, "id"); !name.empty()) PrintTitleBox(name.front() + " ");
   if (!LoadFen(epd.position)) return;
 
   BeginSolutions(avoid);
-  for (const std::string& move : OperandsOf(epd, avoid ? "am" : "bm")) {
-    if (!IsCheckMark(move)) AddSolution(move);
-  }
+  for (const std::string& move : moves) AddSolution(move);
   SearchAndScore(tally);
 }
 

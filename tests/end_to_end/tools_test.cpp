@@ -14,7 +14,8 @@ TEST(Suites, AreScoredInBothFormats) {
   home.Write("own",
              "title A back rank\nsetboard " + kBackRank + "\nsolution Ra8#\nsolution Ra8? Ke9\nend\nsolution Ra1\n");
   home.Write("sub/suite.epd", kBackRank + " - - bm Ra7 Ra8; id \"the title\";\r\n" + kBackRank + " - - am Ra8" + '\0' +
-                                  "\n!echo executed - - bm e4;\n8/8/8/8/8/8/8/8 w - - bm e4;\nno field\n");
+                                  "\n!echo executed - - bm e4;\n8/8/8/8/8/8/8/8 w - - bm e4;\nno field\n" + kBackRank +
+                                  " - - bm;\n" + kBackRank + " - - 0 1 am +; bm;\n");
   ExpectDialogues(
       home, {
                 {"test own",
@@ -22,34 +23,46 @@ TEST(Suites, AreScoredInBothFormats) {
                   "1. Ra8#? Illegal move", "incorrect (1/2).\n", "percentage right..................          50\n"}},
                 {"test sub/suite.epd 1\ntest none",
                  {"! the title ", "correct (1/1).\n", "incorrect (1/2).\n", "bad string = \"!echo\"", "no white king",
-                  "Error am/bm field missing", "total positions searched..........           2\n",
+                  "Error am/bm field missing, input string follows\nno field\n",
+                  "Error am/bm field missing, input string follows\n" + kBackRank + " - - bm;\n",
+                  "Error am/bm field missing, input string follows\n" + kBackRank + " - - 0 1 am +; bm;\n",
+                  "total positions searched..........           2\n",
                   "average search depth..............         2.5\n", "file none does not exist.\n"},
                  {"executed"}},
             });
 }
 
-// Each position is the back rank, where the engine mates with Ra8 and Ra7 is wrong.
+// Each position is the back rank, where the engine mates with Ra8 and Ra7 is wrong. The line goes on after the side
+// to move.
 TEST(Suites, ReadEachOperationOfAnEpdLineForWhatItIs) {
   struct Case {
-    std::string operations;
+    std::string rest;
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {"bm Ra7; am Ra8;", {"solution 1. Ra7  \n", "solution incorrect (0/1)"}},
-      {"am Ra7; bm Ra8;", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
-      {"bm Ra8#; dm 1;", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
-      {"bm Ra7; c0 \"but Ra8; also good\";", {"solution 1. Ra7  \n", "solution incorrect (0/1)"}},
-      {"bm Ra8; c0 \"avoid Ra7\"; id \"mate in one\";", {"! mate in one ", "solution 1. Ra8#  \n"}},
-      {"id \"a bm Ra8 line\"; bm Ra7;", {"! a bm Ra8 line ", "solution 1. Ra7  \n", "solution incorrect (0/1)"}},
-      {"am Ra8;", {"solution 1. Ra8#? \n", "solution incorrect (0/1)"}},
+      {"- - bm Ra7; am Ra8;", {"solution 1. Ra7  \n", "solution incorrect (0/1)"}},
+      {"- - am Ra7; bm Ra8;", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      {"- - bm Ra8#; dm 1;", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      {"- - bm Ra7; c0 \"but Ra8; also good\";", {"solution 1. Ra7  \n", "solution incorrect (0/1)"}},
+      {"- - bm Ra8; c0 \"avoid Ra7\"; id \"mate in one\";", {"! mate in one ", "solution 1. Ra8#  \n"}},
+      {"- - id \"a bm Ra8 line\"; bm Ra7;", {"! a bm Ra8 line ", "solution 1. Ra7  \n", "solution incorrect (0/1)"}},
+      {"- - am Ra8;", {"solution 1. Ra8#? \n", "solution incorrect (0/1)"}},
+      {"- - bm; am Ra8;", {"solution 1. Ra8#? \n", "solution incorrect (0/1)"}},
       // As published suites have them: a check mark apart from its move, and a name without quotes.
-      {"bm Ra8 + ; id BK.01", {"! BK.01 ", "solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      {"- - bm Ra8 + ; id BK.01", {"! BK.01 ", "solution 1. Ra8#  \n", "solution correct (1/1)"}},
       // No command is as long, but an operation may be.
-      {"bm Ra8; c0 \"" + std::string(600, 'x') + "\";", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      {"- - bm Ra8; c0 \"" + std::string(600, 'x') + "\";", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      // The position is what stands before the first opcode, with FEN's counters or with fewer fields.
+      {"- - 0 1 bm Ra8#; id \"six\";", {"! six ", "solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      {"Q - 3 40 am O-O-O;", {"solution 1. O-O-O? \n", "solution correct (1/1)"}},
+      {"Q am O-O-O;", {"solution 1. O-O-O? \n", "solution correct (1/1)"}},
+      {"- bm Ra8#;", {"solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      {"bm Ra8#; id two", {"! two ", "solution 1. Ra8#  \n", "solution correct (1/1)"}},
+      {"id \"one\"; bm Ra8#;", {"! one ", "solution 1. Ra8#  \n", "solution correct (1/1)"}},
   };
   for (const Case& each : cases) {
     const ScratchDirectory home;
-    home.Write("suite.epd", kBackRank + " - - " + each.operations + "\n");
+    home.Write("suite.epd", kBackRank + " " + each.rest + "\n");
     ExpectDialogues(home, {{"test suite.epd", each.said, {"Illegal move"}}});
   }
 }
