@@ -144,13 +144,16 @@ TEST_F(MovesTest, EveryMoveIsReadInTheLongFormsOfOtherPrograms) {
       const std::string to = SquareName(move.to());
       const std::string letter(move.piece() == kPawn ? 0 : 1, kPieceLetters[move.piece()]);
       const std::string promote(move.promote() == kNoPiece ? 0 : 1, kPieceLetters[move.promote()]);
-      const std::string joint = move.captured() == kNoPiece ? "-" : "x";
-      for (const std::string& text : {letter + from + joint + to + promote, from + "-" + to + promote}) {
+      const char joint = move.captured() == kNoPiece ? '-' : 'x';
+      for (const std::string& text :
+           {Format("%s%s%c%s%s", letter.c_str(), from.c_str(), joint, to.c_str(), promote.c_str()),
+            Format("%s-%s%s", from.c_str(), to.c_str(), promote.c_str())}) {
         EXPECT_EQ(ParseMoveSilently(full, text), move) << text << " in " << FormatFen(full);
       }
       if (move.piece() != kPawn || move.captured() == kNoPiece || move.promote() != kNoPiece) continue;
       const bool is_en_passant = !full.position.IsOccupied(move.to());
-      for (const std::string& text : {from + to + "ep", FileLetter(move.from()) + ("x" + to) + "e.p."}) {
+      for (const std::string& text :
+           {Format("%s%sep", from.c_str(), to.c_str()), Format("%cx%se.p.", FileLetter(move.from()), to.c_str())}) {
         EXPECT_EQ(ParseMoveSilently(full, text), is_en_passant ? move : kNoMove) << text << " in " << FormatFen(full);
       }
     }
