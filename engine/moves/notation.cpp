@@ -1,5 +1,6 @@
 #include "engine/moves/notation.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/moves/generate.h"
@@ -20,7 +21,12 @@ struct Description {
   std::optional<Piece> promote;
   bool captures = false;
   bool checks = false;
+  bool en_passant = false;
 };
+
+bool IsEnPassant(const Position& position, Move move) {
+  return move.piece() == kPawn && move.captured() == kPawn && !position.IsOccupied(move.to());
+}
 
 struct Matches {
   Move move = kNoMove;
@@ -34,6 +40,7 @@ Matches FindMatches(const FullPosition& full, const Description& wanted) {
     if (!Contains(wanted.to, move.to()) || !Contains(wanted.from, move.from())) continue;
     if (wanted.promote.value_or(move.promote()) != move.promote()) continue;
     if (wanted.captures && move.captured() == kNoPiece) continue;
+    if (wanted.en_passant && !IsEnPassant(full.position, move)) continue;
     if (!LeavesKingSafe(full.position, full.wtm, move)) continue;
     if (wanted.checks && !IsInCheck(After(full, move))) continue;
     matches = {move, matches.count + 1};
@@ -100,36 +107,59 @@ void DescribeArrival(std::string_view& text, Description& wanted) {
 // Nothing when the text cannot be taken apart.
 std::optional<Description> DescribeSan(std::string_view text) {
   // A leading "b" is the b-file, unless another "b" follows.
-  const bool names_piece = !text.starts_with('b') || text.starts_with("bb");
+  const bool may_name_piece = !text.starts_with('b') || text.starts_with("bb");
   Description wanted;
   wanted.piece = kPawn;
   DescribeArrival(text, wanted);
-  if (!text.empty() && names_piece && PieceOfLetter(text.front()) != kNoPiece) {
+  const bool names_piece = !text.empty() && may_name_piece && PieceOfLetter(text.front()) != kNoPiece;
+  if (names_piece) {
     wanted.piece = PieceOfLetter(text.front());
     text.remove_prefix(1);
   }
+  // The long form joins the squares with "-" or "x": Ng1-f3, c5xd4, e1-g1.
+  const bool is_joined = text.ends_with('-');
   wanted.captures = text.ends_with('x');
-  if (wanted.captures) text.remove_suffix(1);
-  if (text.empty()) return wanted;
+  if (is_joined || wanted.captures) text.remove_suffix(1);
+  if (text.empty()) return is_joined ? std::nullopt : std::optional(wanted);
 
-  if (IsRankDigit(text[0])) {
+  if (const std::optional<Square> from = text.size() == 2 ? ParseSquare(text) : std::nullopt) {
+    wanted.from = SetMask(*from);
+    // Whatever stands there moves, as in the coordinate form: g1-f3 is the knight's move.
+    if (!names_piece) wanted.piece.reset();
+  } else if (is_joined) {
+    return std::nullopt;
+  } else if (IsRankDigit(text[0])) {
     wanted.from = RankMask(text[0] - '1');
   } else if (IsFileLetter(text[0]) && text.size() != 2) {
     wanted.from = FileMask(text[0] - 'a');
-  } else if (const std::optional<Square> from = ParseSquare(text)) {
-    wanted.from = SetMask(*from);
   } else {
     return std::nullopt;
   }
   return wanted;
 }
 
-std::optional<Description> Describe(std::string_view text, Side wtm) {
+std::optional<Description> DescribeUnmarked(std::string_view text, Side wtm) {
   if (const std::optional<Description> wanted = DescribeCoordinates(text)) return wanted;
   text = CutAt(text, '#');
   if (text.empty()) return std::nullopt;
   if (const std::optional<Description> wanted = DescribeCastling(text, wtm)) return wanted;
   return DescribeSan(text);
+}
+
+std::optional<Description> Describe(std::string_view text, Side wtm) {
+  // "ep" or "e.p." after the target square says that the pawn takes en passant: exd6ep, e5d6ep, e5xd6e.p.+
+  const std::string_view checks = text.substr(std::min(text.find_first_of("+#"), text.size()));
+  const std::string_view move = text.substr(0, text.size() - checks.size());
+  for (const std::string_view mark : {"e.p.", "ep"}) {
+    if (move.size() <= mark.size() || !move.ends_with(mark) || !IsRankDigit(move[move.size() - mark.size() - 1])) {
+      continue;
+    }
+    std::optional<Description> wanted =
+        DescribeUnmarked(std::string(move.substr(0, move.size() - mark.size())).append(checks), wtm);
+    if (wanted) wanted->en_passant = true;
+    return wanted;
+  }
+  return DescribeUnmarked(text, wtm);
 }
 
 std::string FormatWithoutCheck(const FullPosition& full, Move move) {

@@ -83,8 +83,7 @@ TEST(Console, ReadsEveryMoveOfAGameOrSaysWhichItCannot) {
            {"ERROR"}},
           {"read check.pgn\nsavegame", {"ERROR!  move 2: -- is illegal (line 1)\n", "\n1. e4 f5 2. Qh5+ *\n"}},
           {"read twice.pgn\nsavegame", {"ERROR!  move 3: Nf3 is illegal (line 1)\n", "\n1. e4 e5 2. Nf3 Nf6 *\n"}},
-          {"read long.pgn\nsavegame",
-           {"ERROR!  move 4: e1-g1 is illegal (line 2)\n", "\n1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 *\n"}},
+          {"read long.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. O-O Bc5 *\n"}, {"ERROR"}},
           // What names no move is passed over, and so is a line escaped for other programs.
           {"read marked.pgn\nsavegame", {"\n1. e4 d5 2. e5 f5 3. exf6 Nxf6 4. Nf3 *\n"}, {"ERROR"}},
       });
@@ -148,6 +147,40 @@ TEST(Console, SavesTheTagsOfTheGame) {
                               "[Result \"1-0\"]\n\n1. e4 e5 1-0\n", "[Event \"?\"]\n[Site \"?\"]\n[Date \"2",
                               "[Round \"7\"]\n[White \"unknown\"]\n", "[Result \"*\"]\n\n1. d4 *\n"},
                              {"[Date \"2024.04.25\"]\n[Round \"7\"]\n[White \"unknown"}},
+                        });
+}
+
+// The long forms of other programs: "-" between the squares (also for a capture) or "x", with or without the piece
+// letter, castling as the king's move, and en passant marked on the move. Typed or read from a file, they are alike.
+TEST(Console, ReadsTheLongFormsOfOtherPrograms) {
+  const ScratchDirectory home;
+  home.Write("hyphens.pgn",
+             "[Site \"?\"]\n1. e2-e4 g8-f6 2. e4-e5 d7-d5 3. e5-d6 e7-e5 4. d2-d4 e5-e4 5. f2-f4 e4-f3\n"
+             "6. d6-c7 f3-g2 7. c7b8Q g2h1Q 8. g1-f3 f8-d6 9. b8-a7 e8-g8 *\n");
+  home.Write("letters.pgn",
+             "[Site \"?\"]\n1. e2e4 Ng8f6 2. e4e5 d7d5 3. e5d6ep e7e5 4. d2d4 e5e4 5. f2f4 e4f3ep\n"
+             "6. d6c7 f3g2 7. c7b8Q g2h1Q 8. Ng1f3 Bf8d6 9. Qb8a7 e8g8 *\n");
+  home.Write("marked.pgn",
+             "[Site \"?\"]\n1. e4 Nf6 2. e5 d5 3. exd6e.p. e5 4. d4 e4 5. f4 e4xf3ep\n"
+             "6. d6xc7 f3xg2 7. c7xb8=Q g2xh1=Q 8. Ng1-f3 Bf8-d6 9. Qb8xa7 Ke8-g8 *\n");
+  const std::string reached = "setboard r1bq1rk1/Qp3ppp/3b1n2/8/3P4/5N2/PPP4P/RNBQKB1q w Q\n";
+  const std::string all_moves = "parsed 18 moves (1 games).\nfound 0 errors";
+  // Both knights reach d4 and both rooks h5; the pawn takes on f6 or, en passant, on d6.
+  const std::string set_up = "setboard 4k3/7R/5p2/3pPN2/8/5N1R/8/4K2R w K d6\n";
+  ExpectDialogues(home, {
+                            {"read hyphens.pgn\nsavepos\nbook create hyphens.pgn 40", {reached, all_moves}, {"ERROR"}},
+                            {"read letters.pgn\nsavepos\nbook create letters.pgn 40", {reached, all_moves}, {"ERROR"}},
+                            {"read marked.pgn\nsavepos\nbook create marked.pgn 40", {reached, all_moves}, {"ERROR"}},
+                            {set_up + "Nf3-d4\nhistory", {"  1  N3d4 "}},
+                            {set_up + "f5-d4\nhistory", {"  1  N5d4 "}},
+                            {set_up + "Rh3-h5\nhistory", {"  1  R3h5 "}},
+                            {set_up + "h7-h5\nhistory", {"  1  R7h5 "}},
+                            {set_up + "e1-g1\nhistory", {"  1  O-O "}},
+                            {set_up + "exd6ep\nhistory", {"  1  exd6 "}},
+                            {set_up + "e5d6ep\nhistory", {"  1  exd6 "}},
+                            {set_up + "exd6e.p.\nhistory", {"  1  exd6 "}},
+                            {set_up + "e5xd6e.p.\nhistory", {"  1  exd6 "}},
+                            {set_up + "exf6ep\nNf3-f5", {"Illegal move: exf6ep\n", "Illegal move: Nf3-f5\n"}},
                         });
 }
 

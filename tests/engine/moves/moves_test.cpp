@@ -135,6 +135,43 @@ TEST_F(MovesTest, TextsAreReadInManyFormsAndWrittenInTheShortest) {
   for (const auto& fault : faults) EXPECT_EQ(OutputOf([&] { ParseMoveText(full, fault.first); }), fault.second);
 }
 
+// Other programs write the long form with "-" or "x" between the squares, with or without the piece letter, and may
+// mark en passant on the move.
+TEST_F(MovesTest, EveryMoveIsReadInTheLongFormsOfOtherPrograms) {
+  Wander([](const FullPosition& full, const MoveList& legal) {
+    for (const Move move : legal) {
+      const std::string from = SquareName(move.from());
+      const std::string to = SquareName(move.to());
+      const std::string letter(move.piece() == kPawn ? 0 : 1, kPieceLetters[move.piece()]);
+      const std::string promote(move.promote() == kNoPiece ? 0 : 1, kPieceLetters[move.promote()]);
+      const char joint = move.captured() == kNoPiece ? '-' : 'x';
+      for (const std::string& text :
+           {Format("%s%s%c%s%s", letter.c_str(), from.c_str(), joint, to.c_str(), promote.c_str()),
+            Format("%s-%s%s", from.c_str(), to.c_str(), promote.c_str())}) {
+        EXPECT_EQ(ParseMoveSilently(full, text), move) << text << " in " << FormatFen(full);
+      }
+      if (move.piece() != kPawn || move.captured() == kNoPiece || move.promote() != kNoPiece) continue;
+      const bool is_en_passant = !full.position.IsOccupied(move.to());
+      for (const std::string& text :
+           {Format("%s%sep", from.c_str(), to.c_str()), Format("%cx%se.p.", FileLetter(move.from()), to.c_str())}) {
+        EXPECT_EQ(ParseMoveSilently(full, text), is_en_passant ? move : kNoMove) << text << " in " << FormatFen(full);
+      }
+    }
+  });
+}
+
+// The marks on a long form are held to as on any other: a check that is not given, an en passant that is not taken.
+TEST_F(MovesTest, TheLongFormsKeepToTheirMarks) {
+  const FullPosition full = Fen("4k3/7R/5p2/3pPN2/8/5N1R/8/4K2R w K d6");
+  const std::pair<const char*, const char*> moves[] = {
+      {"Rh7-h8+", "Rh8+"}, {"h7-h5+", "null"}, {"e5xd6e.p.", "exd6"}, {"e5xd6e.p.+", "null"}};
+  for (const auto& [text, written] : moves) EXPECT_EQ(FormatSan(full, ParseMoveSilently(full, text)), written) << text;
+  const std::pair<const char*, const char*> faults[] = {{"Nf-d4", "Illegal move (unrecognizable): Nf-d4\n"},
+                                                        {"N-d4", "Illegal move (unrecognizable): N-d4\n"},
+                                                        {"exf6ep", "Illegal move: exf6ep\n"}};
+  for (const auto& fault : faults) EXPECT_EQ(OutputOf([&] { ParseMoveText(full, fault.first); }), fault.second);
+}
+
 TEST_F(MovesTest, MateIsImpossibleOnlyWhenNoneCanBeConstructed) {
   const std::pair<const char*, bool> cases[] = {{"8", true},    {"N7", true},   {"B1b1B3", true}, {"Bb6", false},
                                                 {"Nb6", false}, {"NN6", false}, {"Nn6", false},   {"P7", false}};
