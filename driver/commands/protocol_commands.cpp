@@ -18,7 +18,7 @@ namespace {
 void GiveMoveTo(Side side) {
   ForgetExpectations();
   if (shared.side_to_move != side) PassMove();
-  game.force = false;
+  PlayOn();
 }
 
 void SwitchPondering(bool on) {
@@ -87,7 +87,7 @@ CommandResult IgnoreUnderXboard(const Command& /*command*/) {
 CommandResult Go(const Command& /*command*/) {
   const std::string& mover = shared.side_to_move == kWhite ? game.tags.pgn_white : game.tags.pgn_black;
   if (!mover.starts_with("Pellik")) std::swap(game.tags.pgn_white, game.tags.pgn_black);
-  game.force = false;
+  PlayOn();
   return CommandResult::kThinkNow;
 }
 
@@ -100,7 +100,7 @@ CommandResult Force(const Command& command) {
   return CommandResult::kDone;
 }
 
-void PlayOther() { game.force = false; }
+void PlayOther() { PlayOn(); }
 
 void GiveMoveToWhite() { GiveMoveTo(kWhite); }
 
