@@ -18,7 +18,7 @@ namespace {
 void GiveMoveTo(Side side) {
   ForgetExpectations();
   if (shared.side_to_move != side) PassMove();
-  game.force = false;
+  PlayOn();
 }
 
 void SwitchPondering(bool on) {
@@ -90,7 +90,7 @@ CommandResult Go(const Command& /*command*/) {
     std::swap(game.tags.pgn_white, game.tags.pgn_black);
     std::swap(game.lasting_tags.pgn_white, game.lasting_tags.pgn_black);
   }
-  game.force = false;
+  PlayOn();
   return CommandResult::kThinkNow;
 }
 
@@ -103,7 +103,7 @@ CommandResult Force(const Command& command) {
   return CommandResult::kDone;
 }
 
-void PlayOther() { game.force = false; }
+void PlayOther() { PlayOn(); }
 
 void GiveMoveToWhite() { GiveMoveTo(kWhite); }
 

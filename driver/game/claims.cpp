@@ -48,19 +48,20 @@ DrawClaim ClaimDraws(Move move, Player mover) {
   const auto say = [&](const char* ground) {
     PrintHighlighted(Format("I claim a draw %s%s.", ground, mover == Player::kEngine ? " after my move" : ""));
   };
-  const auto tell_front_end = [&](const char* reason) {
+  const auto end_game = [&](const char* reason) {
+    claim.ends_game = true;
     if (modes.xboard) claim.result_lines += Format("%s {%s}\n", kDrawResult, reason);
   };
   if (const std::optional<DrawRule> rule = CheckGameDrawRule(after)) {
     say(rule->ground);
-    tell_front_end(rule->reason);
+    end_game(rule->reason);
     claim.by_rule = true;
   }
   // The value is that of the engine's last move, whichever side has just moved.
   if (AssessMaterialDraw(after.position, game.last_move_value, shared.engine_side) == MaterialDraw::kInsufficient) {
     say("due to insufficient material");
     // A front end takes the claim for false, and forfeits the game, as long as any mate can be constructed.
-    if (IsMateImpossible(after.position)) tell_front_end("Insufficient material");
+    if (IsMateImpossible(after.position)) end_game("Insufficient material");
   }
   return claim;
 }
@@ -75,17 +76,25 @@ void AnnounceMate(int value) {
 
 void DeclareWin(Side winner, const std::string& reason) {
   game.tags.pgn_result = ResultOfWin(winner);
+  game.game_over = true;
   PrintAndLog(kAlways, "%s {%s}\n", ResultOfWin(winner), reason.c_str());
 }
 
 void DeclareMateBy(Side winner) { DeclareWin(winner, Format("%s mates", SideName(winner))); }
 
-void ConcedeMateOrStalemate() {
+void EndInDraw() {
+  game.tags.pgn_result = kDrawResult;
   game.game_over = true;
+}
+
+void ConcedeMateOrStalemate() {
   if (IsInCheck(GamePosition())) {
     DeclareMateBy(Opponent(shared.side_to_move));
     Speak(" Checkmate");
-  } else if (modes.xboard) {
+    return;
+  }
+  EndInDraw();
+  if (modes.xboard) {
     PrintAndLog(kAlways, "%s {stalemate}\n", kDrawResult);
   } else {
     PrintHighlighted("stalemate");

@@ -1,5 +1,5 @@
-// What the engine says when the rules end a game: draws claimed, mates announced. None of it stops the engine, which
-// plays on until the front end or the user starts another game.
+// What the engine says when the rules end a game: draws claimed, mates announced, and the result that goes with them.
+// A game that has ended gets no more moves from the engine, until it is ordered to play on or another game starts.
 #pragma once
 
 #include <string>
@@ -17,18 +17,20 @@ MaterialDraw AssessMaterialDraw(const Position& position, int value, Side side);
 
 struct DrawClaim {
   bool by_rule = false;      // by repetition or by the fifty-move rule
+  bool ends_game = false;    // by rule, or where no mate is left
   std::string result_lines;  // for a front end, which must have seen the move before it gets them
 };
 
-// For a move that is about to be made in the game.
+// For a move that is about to be made in the game. The caller ends the game once the move is made.
 DrawClaim ClaimDraws(Move move, Player mover);
 
 // "mate in 3 moves."
 void AnnounceMate(int value);
 
-// Also sets the game's result.
+// Each sets the game's result, and ends the game.
 void DeclareWin(Side winner, const std::string& reason);
 void DeclareMateBy(Side winner);
+void EndInDraw();
 
 // The engine is to move, and cannot.
 void ConcedeMateOrStalemate();

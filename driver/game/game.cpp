@@ -156,6 +156,11 @@ void ForgetGameEnd() {
   game.game_over = false;
 }
 
+void PlayOn() {
+  game.force = false;
+  game.game_over = false;
+}
+
 void PassMove() {
   const int half_move = HalfMovesPlayed();
   if (ReadHistory(half_move - 1) != kPass) {

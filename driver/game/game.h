@@ -15,7 +15,7 @@ struct Game {
   PgnTags
       lasting_tags{};  // those that the commands gave, which every new game starts with; a file's tags are the game's
   bool game_has_moves = false;
-  bool game_over = false;  // the engine is mated or stalemated
+  bool game_over = false;  // by mate, stalemate, resignation, or a draw claimed or agreed: the engine plays no more
   bool force = false;      // moves are only recorded; the engine does not reply
   int last_move_value = 0;
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
@@ -46,6 +46,8 @@ void MakeGamePass();
 void ForgetExpectations();
 // The same, and the mate that a search announced and the end of the game: the game is moved elsewhere.
 void ForgetGameEnd();
+// The engine plays its side again: out of force mode, and on in a game that has ended.
+void PlayOn();
 
 // Hands the move to the other side, or takes back the pass that did so. Refused, with a message, in check.
 void PassMove();

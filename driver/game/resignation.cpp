@@ -15,7 +15,7 @@ namespace {
 
 void AgreeToDraw() {
   PrintAndLog(kAlways, "%s {Draw agreed}\n", kDrawResult);
-  game.tags.pgn_result = kDrawResult;
+  EndInDraw();
 }
 
 // Early in the game, or when offers are unwelcome, only a lost position takes the draw; and none does against an
@@ -66,8 +66,9 @@ void OfferDraw() {
 }  // namespace
 
 void ReceiveDrawOffer() {
+  // An offer that meets the engine's own is the draw agreed, and leaves nothing to answer after the think.
+  if (std::exchange(offers.engine_offered_draw, false)) return AgreeToDraw();
   offers.draw_offer_received = true;
-  if (offers.engine_offered_draw) AgreeToDraw();
 }
 
 void AnswerDrawOffer(int value) {

@@ -1,5 +1,5 @@
-// The ends of a game that the players choose: resigning, and offering and accepting draws.
-// Values are the engine's, and the engine is to move.
+// The ends of a game that the players choose: resigning, and offering and accepting draws. Each end sets the game's
+// result and ends the game (driver/game/claims.h). Values are the engine's, and the engine is to move.
 #pragma once
 
 namespace pellik {

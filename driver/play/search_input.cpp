@@ -58,11 +58,14 @@ void ServeOpponentMove(const Command& command) {
 }
 
 void ServeCommand(const Command& command) {
+  const bool was_over = game.game_over;
   shared.move_number -= search_events.move_number_lead;
   const CommandResult result = ExecuteCommand(command.line);
   shared.move_number += search_events.move_number_lead;
 
   if (search_events.quit_requested) return Interrupt();
+  // A draw agreed leaves the engine nothing to play, and so nothing to search for.
+  if (game.game_over && !was_over && !search_options.analyze_mode) return Interrupt();
   if (result == CommandResult::kDone) return;
   if (result == CommandResult::kStopSearch || search_options.analyze_mode) return InterruptFor(command.line);
   if (result == CommandResult::kNotACommand) {

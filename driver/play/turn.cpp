@@ -73,8 +73,11 @@ void PrintTimeUsed(int time) {
 }
 
 void PlayOpponentMove(Move move, int time_used) {
-  PrintAndLog(kAlways, "%s", ClaimDraws(move, Player::kOpponent).result_lines.c_str());
+  const DrawClaim claim = ClaimDraws(move, Player::kOpponent);
+  PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
   MakeGameMove(move);
+  // Moves that are only recorded end nothing: the game goes on when the engine is told to play.
+  if (claim.ends_game && !game.force) EndInDraw();
   ForgetExpectations();
   think_memory.last_pv.path[kRootPly] = kNoMove;
   think_memory.last_opponent_move = move;
@@ -116,17 +119,20 @@ void ChargeOwnTime() {
   game.is_opponent_clock_given = false;
 }
 
-// Answers the value of the move: the think's, or a draw's when it allows a claim.
-int PlayOwnMove(const Thought& thought) {
+// Answers the value of the move: the think's, or a draw's when it allows a claim. Nothing when the engine resigns
+// instead, and the move is not played.
+std::optional<int> PlayOwnMove(const Thought& thought) {
   const Move move = thought.pv.FirstMove();
   AnnounceMate(thought.value);
   const DrawClaim claim = ClaimDraws(move, Player::kEngine);
   const int value = claim.by_rule ? shared.side_draw_score[shared.engine_side] : thought.value;
   DecideResignOrDrawOffer(value);
+  if (game.game_over) return std::nullopt;
 
   AnnounceMove(FormatSan(GamePosition(), move));
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
   MakeGameMove(move);
+  if (claim.ends_game) EndInDraw();
   if (IsCheckmate(GamePosition())) DeclareMateBy(shared.engine_side);
   ChargeOwnTime();
 
@@ -168,16 +174,18 @@ void Reply(const Thought& thought) {
   if (modes.xboard || report_options.ics) BeginFreshLine();
   AnswerDrawOffer(thought.value);
   Remember(thought);
-  int value = thought.value;
+  if (game.game_over) return;  // a draw agreed, during the think or just now
+  std::optional<int> value = thought.value;
   if (thought.pv.FirstMove()) {
     value = PlayOwnMove(thought);
   } else {
     ConcedeMateOrStalemate();
   }
+  if (!value) return;
   CountBookMove(thought.book_move);
   CheckPositionConsistency(thought.pv.FirstMove(), "Main(2)");
-  KibitzAboutMove(value);
-  LearnFromMove(value);
+  KibitzAboutMove(*value);
+  LearnFromMove(*value);
   if (search_options.tournament_mode) {
     ExecuteCommand("clock");
     PrintAndLog(kGeneral, "if clocks are wrong, use 'clock' command to adjust them\n");
@@ -196,7 +204,8 @@ void PlayTurn() {
   const Cue cue = AwaitCue();
   if (cue.move) PlayOpponentMove(cue.move, AsDuration(cue.time - game.opponent_clock_start));
   CheckPositionConsistency(cue.move, "Main(1)");
-  if (game.force) return;
+  // After the end of the game the opponent's moves are only recorded, until the engine is told to play on.
+  if (game.force || game.game_over) return;
 
   shared.engine_side = shared.side_to_move;
   Reply(cue.reply ? *cue.reply : ThinkForOwnMove());

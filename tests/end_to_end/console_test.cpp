@@ -334,6 +334,9 @@ TEST(Console, ReportsItsSettings) {
 
 TEST(Console, HostileNumbersAreRefusedOrLimited) {
   std::string lines;
+  // Every line is taken for a command. ("reset 0" leaves the record behind the board, so a later replay may well meet
+  // a move that it cannot play.)
+  std::vector<std::string> misread = {"Illegal move: go", "Illegal move: evaluation", "Illegal move: echo"};
   for (const std::string number : {"-2147483648", "0", "99999999999999999999", "nan", "1e300"}) {
     for (const char* word : {"time",      "settc",    "level",     "clock",        "timeleft",
                              "otime",     "operator", "surplus",   "st",           "mn",
@@ -343,11 +346,12 @@ TEST(Console, HostileNumbersAreRefusedOrLimited) {
                              "bookw freq"}) {
       const bool takes_memory = word == std::string("adaptive") || word == std::string("hashp");
       lines += word + Repeated(" " + (takes_memory && number[0] == '9' ? "1M" : number), word[0] == 'a' ? 5 : 3) + "\n";
+      misread.push_back("Illegal move: " + std::string(word).substr(0, std::string(word).find(' ')));
     }
     lines += Format("level 0 1 0\ngo\ntime %s 1\ngo\nevaluation 1 %s\ngo\n", number.c_str(), number.c_str());
   }
   ExpectDialogues({
-      {lines + "echo", {}, {"Illegal"}},
+      {lines + "echo", {}, misread},
       {"time 0 5\ntime 5 5 -1 5\nsettc 0 1 1\nmt -1\nperft 64\nclock",
        {"usage:  time", "usage:  time", "usage:  settc", "usage:  smpmt", "usage:  perft", "60 moves to next"}},
   });

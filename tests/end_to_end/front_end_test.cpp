@@ -101,6 +101,20 @@ TEST_P(FrontEnd, TheThreadCountChangesWhilePondering) {
   engine.Await("\nmove ");
 }
 
+// The opponent takes the draw that the engine offered with its move, and the search on his time has lost its purpose.
+TEST_P(FrontEnd, ADrawAgreedWhilePonderingEndsTheGame) {
+  engine.Send("setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nhard\ngo");
+  AwaitDepth();
+  engine.Send("?");
+  engine.Await("offer draw\nmove ");
+  const std::string expected = AwaitLineAfter("Hint: ");
+  engine.Send("draw");
+  engine.Await("1/2-1/2 {Draw agreed}\n");
+  engine.Send(expected + "\nping 1");
+  EXPECT_THAT(engine.Await("pong 1\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
+  EXPECT_THAT(History(), HasSubstr(expected));
+}
+
 TEST_P(FrontEnd, WhatStopsAThinkIsDoneAfterTheMove) {
   engine.Send("go");
   AwaitDepth();

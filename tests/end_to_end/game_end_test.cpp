@@ -1,0 +1,69 @@
+// The end of a game, under a front end and at the console: once the result is out the engine plays no more, and its
+// board, its record and the game it saves are those of the game.
+
+#include <sstream>
+
+#include "tests/end_to_end/dialogue.h"
+
+namespace pellik {
+namespace {
+
+// The game file holds each half-move right-aligned in nine characters.
+std::string Recorded(const std::string& moves) {
+  std::istringstream words(moves);
+  std::string record;
+  for (std::string word; words >> word;) record += std::string(9 - word.size(), ' ') + word + "\n";
+  return record;
+}
+
+struct Ending {
+  std::string lines;   // the game, up to the turn that ends it
+  std::string result;  // what the engine says to end it
+  std::string moves;   // the half-moves played, and no more
+  std::string board;   // what "savepos" then gives
+  std::string pgn_result;
+};
+
+TEST(GameEnd, NoMoveFollowsTheResult) {
+  const std::string xboard = "xboard\nprotover 2\nnew\ndisplay general\n";
+  const std::string lost = "resign 1 1\nsetboard 4k3/8/8/8/8/8/8/QQ2K3 w\nQa7";
+  const std::string offered = "draw\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\na3";
+  // The engine offers a draw with its move, for pieces that cannot win, and the opponent takes it before he moves.
+  const std::string taken = "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\ndraw\nNc6";
+  const std::string twice = "Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1";
+  const std::string forced = "force\nNf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1\n";
+  const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq";
+
+  const Ending endings[] = {
+      {xboard + lost, "tellics resign\n1-0 {Black resigns}\n", "Qa7", "4k3/Q7/8/8/8/8/8/1Q2K3 b  -", "1-0"},
+      {lost, "1-0 {Black resigns}\n", "Qa7", "4k3/Q7/8/8/8/8/8/1Q2K3 b  -", "1-0"},
+      {xboard + offered, "tellics draw\n1/2-1/2 {Draw agreed}\n", "a3", "4k3/p7/8/8/8/P7/1P6/QR2K3 b  -", "1/2-1/2"},
+      {offered, "1/2-1/2 {Draw agreed}\n", "a3", "4k3/p7/8/8/8/P7/1P6/QR2K3 b  -", "1/2-1/2"},
+      {xboard + taken, "1/2-1/2 {Draw agreed}\n", "Ke2 Nc6", "4kb2/8/2n5/8/8/8/4K3/1N3B2 w  -", "1/2-1/2"},
+      {taken, "1/2-1/2 {Draw agreed}\n", "Ke2 Nc6", "4kb2/8/2n5/8/8/8/4K3/1N3B2 w  -", "1/2-1/2"},
+      // The opponent repeats the position, and the engine claims; or its own move repeats it.
+      {xboard + forced + "playother\nNg8", "1/2-1/2 {Drawn by 3-fold repetition}\n", twice + " Ng8", start, "1/2-1/2"},
+      {xboard + forced + "search Ng8\ngo", "move Ng8\n1/2-1/2 {Drawn by 3-fold repetition}\n", twice + " Ng8", start,
+       "1/2-1/2"},
+      {"read\n" + twice + " exit\nNg8", "I claim a draw by 3-fold repetition.", twice + " Ng8", start, "1/2-1/2"},
+      {"setboard 4k3/4P3/8/4K3/8/8/8/8 w\nKe6", "stalemate", "Ke6", "4k3/4P3/4K3/8/8/8/8/8 b  -", "1/2-1/2"},
+  };
+  for (const Ending& ending : endings) {
+    const ScratchDirectory home;
+    // The engine ponders, and each line waits for the search before it, so a search after the end would show.
+    const std::string output = Converse(home, "batch on\n" + ending.lines + "\nsavepos\nsavegame", {"sd 4"});
+    SCOPED_TRACE(ending.lines + "\n----\n" + output);
+    const std::size_t end = output.find(ending.result);
+    ASSERT_NE(end, std::string::npos);
+    const std::string after = output.substr(end + ending.result.size());
+    EXPECT_THAT(after, Not(HasSubstr("move ")));
+    EXPECT_THAT(after, Not(HasSubstr("ponder")));
+    EXPECT_THAT(after, HasSubstr("setboard " + ending.board + "\n"));
+    EXPECT_THAT(after, HasSubstr("[Result \"" + ending.pgn_result + "\"]\n"));
+    EXPECT_THAT(after, HasSubstr(" " + ending.pgn_result + "\nPGN save complete.\n"));
+    EXPECT_EQ(home.Read("game.001"), Recorded(ending.moves));
+  }
+}
+
+}  // namespace
+}  // namespace pellik
