@@ -101,20 +101,6 @@ TEST_P(FrontEnd, TheThreadCountChangesWhilePondering) {
   engine.Await("\nmove ");
 }
 
-// The opponent takes the draw that the engine offered with its move, and the search on his time has lost its purpose.
-TEST_P(FrontEnd, ADrawAgreedWhilePonderingEndsTheGame) {
-  engine.Send("setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nhard\ngo");
-  AwaitDepth();
-  engine.Send("?");
-  engine.Await("offer draw\nmove ");
-  const std::string expected = AwaitLineAfter("Hint: ");
-  engine.Send("draw");
-  engine.Await("1/2-1/2 {Draw agreed}\n");
-  engine.Send(expected + "\nping 1");
-  EXPECT_THAT(engine.Await("pong 1\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
-  EXPECT_THAT(History(), HasSubstr(expected));
-}
-
 TEST_P(FrontEnd, WhatStopsAThinkIsDoneAfterTheMove) {
   engine.Send("go");
   AwaitDepth();
@@ -191,6 +177,29 @@ TEST(EndOfInput, LeavesNoOrphanSearching) {
     engine.Finish();
     EXPECT_EQ(engine.ExitCode(), 0) << lines;
   }
+}
+
+// The opponent takes the draw that the engine offered with its move, and the search on his time has lost its purpose.
+// The engine offers it only for a value of exactly a draw, which one thread finds every time.
+TEST(Xboard, ADrawAgreedWhilePonderingEndsTheGame) {
+  const ScratchDirectory home;
+  EngineProcess engine{home, {"ponder off"}};
+  engine.Send("xboard\nprotover 2\nnew\npost\nnoise 0\nst 9999\nsetboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nhard\ngo");
+  engine.Await("\t 6 ");
+  engine.Send("?");
+  engine.Await("offer draw\nmove ");
+  engine.Await("Hint: ");
+  const std::string hint = engine.Await("\n");
+  const std::string expected = hint.substr(0, hint.size() - 1);
+  engine.Send("draw");
+  engine.Await("1/2-1/2 {Draw agreed}\n");
+  engine.Send(expected + "\nping 1");
+  EXPECT_THAT(engine.Await("pong 1\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
+  engine.Send("history\nping 2");
+  EXPECT_THAT(engine.Await("pong 2\n"), HasSubstr(expected));
+  engine.Send("quit");
+  engine.Finish();
+  EXPECT_EQ(engine.ExitCode(), 0);
 }
 
 TEST(Xboard, SpeaksTheProtocol) {
