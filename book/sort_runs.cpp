@@ -44,6 +44,13 @@ bool SortRuns::WriteLastRun() {
 }
 
 bool SortRuns::WriteSortRun() {
+  const auto start = std::chrono::steady_clock::now();
+  const bool is_written = SortAndWriteRun();
+  time_sorting_ += std::chrono::steady_clock::now() - start;
+  return is_written;
+}
+
+bool SortRuns::SortAndWriteRun() {
   const std::span records(buffer_.get(), count_);
   std::ranges::sort(records, [](const BookSortRecord& a, const BookSortRecord& b) { return a.key < b.key; });
   count_ = 0;
