@@ -22,7 +22,9 @@ bool IsOfResult(char letter) { return IsOfMoveNumber(letter) || letter == '/' ||
 
 bool OpensComment(char letter) { return letter == '{' || letter == '('; }
 bool EndsMove(char letter) { return IsBlank(letter) || OpensComment(letter) || letter == '$' || letter == ';'; }
-bool IsBracket(char letter) { return HasText("(){}[]", {&letter, 1}); }
+bool IsBracket(char letter) {
+  return letter == '(' || letter == ')' || letter == '{' || letter == '}' || letter == '[' || letter == ']';
+}
 bool EndsCommentWord(char letter) { return IsBlank(letter) || IsBracket(letter); }
 
 // The zeros of "0-0" and "12.0-0" are castling.
