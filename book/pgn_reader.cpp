@@ -81,9 +81,18 @@ std::string FindTagName(std::string_view line) {
 
 }  // namespace
 
-PgnReader::PgnReader(LineSource source, PgnTags& tags) : source_(std::move(source)), tags_(tags), default_tags_(tags) {}
+PgnReader::PgnReader(LineSource source, PgnTags& tags)
+    : source_([source = std::move(source)](std::string& line) {
+        std::optional<std::string> next = source();
+        if (next) line = std::move(*next);
+        return next.has_value();
+      }),
+      tags_(tags),
+      default_tags_(tags) {}
 
-PgnReader::PgnReader(File& file, PgnTags& tags) : PgnReader([&file] { return file.ReadLine(); }, tags) {}
+// The line keeps its memory from one line to the next.
+PgnReader::PgnReader(File& file, PgnTags& tags)
+    : source_([&file](std::string& line) { return file.ReadLine(line); }), tags_(tags), default_tags_(tags) {}
 
 PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
   while (SkipToWord()) {
@@ -104,10 +113,11 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
 }
 
 bool PgnReader::ReadLine() {
-  std::optional<std::string> line = has_ended_ ? std::nullopt : source_();
-  has_ended_ = !line;
-  if (has_ended_) return false;
-  line_ = std::move(*line);
+  has_ended_ = has_ended_ || !source_(line_);
+  if (has_ended_) {
+    cursor_ = line_.size();
+    return false;
+  }
   ++line_number_;
   // Files that have been joined together have the mark in their middle too.
   cursor_ = line_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;

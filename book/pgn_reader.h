@@ -78,7 +78,7 @@ class PgnReader {
   std::string TakeComment();
   int FindPlayWeight() const;
 
-  LineSource source_;
+  std::function<bool(std::string& line)> source_;  // false at the end of the text
   PgnTags& tags_;
   PgnTags default_tags_;
   std::optional<std::string> fen_;
