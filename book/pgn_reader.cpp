@@ -1,5 +1,6 @@
 #include "book/pgn_reader.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/board/fen.h"
@@ -15,17 +16,33 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxCommentLines = 100;
 constexpr std::size_t kMaxSuggestionLength = 64;
 
-bool IsBlank(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r'); }
+// What a character is to the scanning of a line, looked up since every character of a collection is asked.
+enum CharacterClass : std::uint8_t { kBlank = 1, kBracket = 2, kEndsMove = 4 };
+
+constexpr std::array<std::uint8_t, 256> kCharacterClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  const auto add = [&](std::string_view letters, int character_class) {
+    for (const char letter : letters) classes[static_cast<unsigned char>(letter)] |= character_class;
+  };
+  add(" \t\n\v\f\r", kBlank | kEndsMove);
+  add("(){}[]", kBracket);
+  add("({$;", kEndsMove);
+  return classes;
+}();
+
+bool HasClass(char letter, int character_class) {
+  return (kCharacterClasses[static_cast<unsigned char>(letter)] & character_class) != 0;
+}
+
+bool IsBlank(char letter) { return HasClass(letter, kBlank); }
 bool IsLetter(char letter) { return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z'); }
 bool IsOfMoveNumber(char letter) { return (letter >= '0' && letter <= '9') || letter == '.'; }
 bool IsOfResult(char letter) { return IsOfMoveNumber(letter) || letter == '/' || letter == '-'; }
 
 bool OpensComment(char letter) { return letter == '{' || letter == '('; }
-bool EndsMove(char letter) { return IsBlank(letter) || OpensComment(letter) || letter == '$' || letter == ';'; }
-bool IsBracket(char letter) {
-  return letter == '(' || letter == ')' || letter == '{' || letter == '}' || letter == '[' || letter == ']';
-}
-bool EndsCommentWord(char letter) { return IsBlank(letter) || IsBracket(letter); }
+bool EndsMove(char letter) { return HasClass(letter, kEndsMove); }
+bool IsBracket(char letter) { return HasClass(letter, kBracket); }
+bool EndsCommentWord(char letter) { return HasClass(letter, kBlank | kBracket); }
 
 // The zeros of "0-0" and "12.0-0" are castling.
 std::string_view WithoutPrefix(std::string_view word, bool (*is_of_prefix)(char)) {
