@@ -16,9 +16,10 @@ std::string RunName(int number) { return Format("sort.%d", number); }
 bool HasLowerKey(const BookSortRecord& a, const BookSortRecord& b) { return a.key < b.key; }
 
 // A key's top bits are those of a position's hash key, which spread the records evenly; so one pass that moves each
-// record among those of its top bits leaves the comparisons only small groups to sort.
+// record among those of its top byte leaves groups that the cache holds while they are sorted. More groups than
+// that would scatter the pass itself over the whole buffer.
 void SortByKey(std::span<BookSortRecord> records) {
-  constexpr int kGroupBits = 16;
+  constexpr int kGroupBits = 8;
   constexpr std::size_t kGroups = std::size_t{1} << kGroupBits;
   if (records.size() < kGroups) {
     std::ranges::sort(records, HasLowerKey);

@@ -167,7 +167,7 @@ TEST_F(Builder, KeyZeroAndClusterZeroAreLikeAnyOther) {
 // Large runs are sorted by groups of keys first, and some groups are crowded: every game leaves the start position.
 TEST_F(Builder, ARunComesBackInTheOrderOfItsKeysWhateverItsSize) {
   std::mt19937_64 random;
-  for (const std::size_t size : {100'000, 70'000, 1000}) {
+  for (const std::size_t size : {100'000, 1000, 100}) {
     SCOPED_TRACE(size);
     std::vector<std::pair<Key, int>> added;
     SortRuns runs;
