@@ -202,7 +202,7 @@ void PrintSummary(const BookRecipe& recipe, const BuildCounts& counts, const Boo
 
 }  // namespace
 
-BuildOutcome BuildBook(const BookRecipe& recipe) {
+BuildOutcome BuildBook(const BookRecipe& recipe, BuildTimes* times) {
   File pgn(recipe.pgn_name, FileMode::kRead);
   if (!pgn) {
     Print("file %s does not exist.\n", recipe.pgn_name.c_str());
@@ -214,11 +214,17 @@ BuildOutcome BuildBook(const BookRecipe& recipe) {
   if (!runs.Allocate(recipe.records_per_run)) return BuildOutcome::kFatal;
 
   const TimeReading start = ReadCentiseconds();
+  const auto parse_start = std::chrono::steady_clock::now();
   BuildCounts counts;
   if (!SortMoves(pgn, recipe, runs, counts)) return BuildOutcome::kFailed;
+  const auto merge_start = std::chrono::steady_clock::now();
   Print("merging sorted files (%d) (100k/dot)\n", runs.run_count());
   if (!runs.BeginMerge()) return BuildOutcome::kFatal;
   if (!MergeMoves(runs, recipe, writer, counts) || !writer.Finish()) return BuildOutcome::kFailed;
+  if (times != nullptr) {
+    *times = {merge_start - parse_start - runs.time_sorting(), runs.time_sorting(),
+              std::chrono::steady_clock::now() - merge_start};
+  }
   PrintSummary(recipe, counts, writer, AsDuration(ReadCentiseconds() - start));
   return BuildOutcome::kBuilt;
 }

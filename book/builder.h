@@ -2,6 +2,7 @@
 // sets no limit to the size of a collection, and equal ones are counted as the runs are merged.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -22,8 +23,15 @@ enum class BuildOutcome {
   kFatal,  // memory or file handles have run out
 };
 
+// Where the time of a build goes, for measuring it.
+struct BuildTimes {
+  std::chrono::steady_clock::duration read_and_parse{};
+  std::chrono::steady_clock::duration sort{};  // of the runs, written to their files
+  std::chrono::steady_clock::duration merge_and_write{};
+};
+
 // Reports its progress and every fault. A finished book becomes the main book; a build that fails leaves nothing
 // behind and the old book as it was.
-BuildOutcome BuildBook(const BookRecipe& recipe);
+BuildOutcome BuildBook(const BookRecipe& recipe, BuildTimes* times = nullptr);
 
 }  // namespace pellik

@@ -1,6 +1,7 @@
 #include "book/pgn_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/board/fen.h"
@@ -17,17 +18,35 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxCommentLines = 100;
 constexpr std::size_t kMaxSuggestionLength = 64;
 
-// A zero byte, which some programs leave in their files, parts words as a blank does.
-bool IsBlank(char letter) { return letter == ' ' || (letter >= '\t' && letter <= '\r') || letter == '\0'; }
+// What a character is to the scanning of a line, looked up since every character of a collection is asked.
+enum CharacterClass : std::uint8_t { kBlank = 1, kBracket = 2, kEndsMove = 4 };
+
+constexpr std::array<std::uint8_t, 256> kCharacterClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  const auto add = [&](std::string_view letters, int character_class) {
+    for (const char letter : letters) classes[static_cast<unsigned char>(letter)] |= character_class;
+  };
+  // A zero byte, which some programs leave in their files, parts words as a blank does.
+  add({" \t\n\v\f\r\0", 7}, kBlank | kEndsMove);
+  add("(){}[]", kBracket);
+  add("({$;", kEndsMove);
+  return classes;
+}();
+
+bool HasClass(char letter, int character_class) {
+  return (kCharacterClasses[static_cast<unsigned char>(letter)] & character_class) != 0;
+}
+
+bool IsBlank(char letter) { return HasClass(letter, kBlank); }
 bool IsLetter(char letter) { return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z'); }
 bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
 bool IsOfMoveNumber(char letter) { return IsDigit(letter) || letter == '.'; }
 bool IsOfResult(char letter) { return IsOfMoveNumber(letter) || letter == '/' || letter == '-'; }
 
 bool OpensComment(char letter) { return letter == '{' || letter == '('; }
-bool EndsMove(char letter) { return IsBlank(letter) || OpensComment(letter) || letter == '$' || letter == ';'; }
-bool IsBracket(char letter) { return HasText("(){}[]", {&letter, 1}); }
-bool EndsCommentWord(char letter) { return IsBlank(letter) || IsBracket(letter); }
+bool EndsMove(char letter) { return HasClass(letter, kEndsMove); }
+bool IsBracket(char letter) { return HasClass(letter, kBracket); }
+bool EndsCommentWord(char letter) { return HasClass(letter, kBlank | kBracket); }
 
 // The zeros of "0-0" and "12.0-0" are castling.
 std::string_view WithoutPrefix(std::string_view word, bool (*is_of_prefix)(char)) {
@@ -110,9 +129,18 @@ std::optional<TagText> FindTag(std::string_view text) {
 
 }  // namespace
 
-PgnReader::PgnReader(LineSource source, PgnTags& tags) : source_(std::move(source)), tags_(tags), default_tags_(tags) {}
+PgnReader::PgnReader(LineSource source, PgnTags& tags)
+    : source_([source = std::move(source)](std::string& line) {
+        std::optional<std::string> next = source();
+        if (next) line = std::move(*next);
+        return next.has_value();
+      }),
+      tags_(tags),
+      default_tags_(tags) {}
 
-PgnReader::PgnReader(File& file, PgnTags& tags) : PgnReader([&file] { return file.ReadLine(); }, tags) {}
+// The line keeps its memory from one line to the next.
+PgnReader::PgnReader(File& file, PgnTags& tags)
+    : source_([&file](std::string& line) { return file.ReadLine(line); }), tags_(tags), default_tags_(tags) {}
 
 PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
   while (SkipToWord()) {
@@ -139,10 +167,11 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
 }
 
 bool PgnReader::ReadLine() {
-  std::optional<std::string> line = has_ended_ ? std::nullopt : source_();
-  has_ended_ = !line;
-  if (has_ended_) return false;
-  line_ = std::move(*line);
+  has_ended_ = has_ended_ || !source_(line_);
+  if (has_ended_) {
+    cursor_ = line_.size();
+    return false;
+  }
   ++line_number_;
   // Files that have been joined together have the mark in their middle too.
   cursor_ = line_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;

@@ -83,7 +83,7 @@ class PgnReader {
   int FindPlayWeight() const;
   void BeginGame();
 
-  LineSource source_;
+  std::function<bool(std::string& line)> source_;  // false at the end of the text
   PgnTags& tags_;
   PgnTags default_tags_;
   std::optional<std::string> fen_;

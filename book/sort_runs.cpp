@@ -1,6 +1,7 @@
 #include "book/sort_runs.h"
 
 #include <new>
+#include <numeric>
 
 #include "book/layout.h"
 #include "engine/state/output.h"
@@ -11,6 +12,43 @@ namespace {
 constexpr std::size_t kRecordsPerRead = 1000;
 
 std::string RunName(int number) { return Format("sort.%d", number); }
+
+bool HasLowerKey(const BookSortRecord& a, const BookSortRecord& b) { return a.key < b.key; }
+
+// A key's top bits are those of a position's hash key, which spread the records evenly; so one pass that moves each
+// record among those of its top byte leaves groups that the cache holds while they are sorted. More groups than
+// that would scatter the pass itself over the whole buffer.
+void SortByKey(std::span<BookSortRecord> records) {
+  constexpr int kGroupBits = 8;
+  constexpr std::size_t kGroups = std::size_t{1} << kGroupBits;
+  if (records.size() < kGroups) {
+    std::ranges::sort(records, HasLowerKey);
+    return;
+  }
+  const auto group_of = [](const BookSortRecord& record) { return record.key >> (64 - kGroupBits); };
+
+  std::vector<std::size_t> sizes(kGroups);
+  for (const BookSortRecord& record : records) ++sizes[group_of(record)];
+  std::vector<std::size_t> next(kGroups);  // the first place of each group that does not yet hold one of its own
+  std::vector<std::size_t> ends(kGroups);
+  std::exclusive_scan(sizes.begin(), sizes.end(), next.begin(), std::size_t{0});
+  std::inclusive_scan(sizes.begin(), sizes.end(), ends.begin());
+
+  for (std::size_t group = 0; group < kGroups; ++group) {
+    while (next[group] < ends[group]) {
+      BookSortRecord record = records[next[group]];
+      for (std::size_t home = group_of(record); home != group; home = group_of(record)) {
+        std::swap(record, records[next[home]++]);
+      }
+      records[next[group]++] = record;
+    }
+  }
+  std::size_t begin = 0;
+  for (const std::size_t end : ends) {
+    std::ranges::sort(records.subspan(begin, end - begin), HasLowerKey);
+    begin = end;
+  }
+}
 
 }  // namespace
 
@@ -44,8 +82,15 @@ bool SortRuns::WriteLastRun() {
 }
 
 bool SortRuns::WriteSortRun() {
+  const auto start = std::chrono::steady_clock::now();
+  const bool is_written = SortAndWriteRun();
+  time_sorting_ += std::chrono::steady_clock::now() - start;
+  return is_written;
+}
+
+bool SortRuns::SortAndWriteRun() {
   const std::span records(buffer_.get(), count_);
-  std::ranges::sort(records, [](const BookSortRecord& a, const BookSortRecord& b) { return a.key < b.key; });
+  SortByKey(records);
   count_ = 0;
 
   File file(RunName(run_count_ + 1), FileMode::kCreate);

@@ -2,6 +2,7 @@
 // directory, which are then read back side by side. Faults are reported here.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ class SortRuns {
   std::optional<BookSortRecord> MergeNextSortRecord();
 
   int run_count() const { return run_count_; }
+  // Spent sorting the runs and writing them.
+  std::chrono::steady_clock::duration time_sorting() const { return time_sorting_; }
 
  private:
   struct Run {
@@ -58,11 +61,13 @@ class SortRuns {
   };
 
   bool WriteSortRun();
+  bool SortAndWriteRun();
 
   std::unique_ptr<BookSortRecord[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t count_ = 0;
   int run_count_ = 0;
+  std::chrono::steady_clock::duration time_sorting_{};
   std::vector<Run> runs_;  // those with records left to merge
 };
 

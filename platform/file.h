@@ -41,9 +41,12 @@ class File {
 
   // The number of bytes read: fewer than asked for at the end of the file or after an error.
   std::size_t Read(std::span<std::byte> bytes);
-  // The next line without its line end; nothing at the end of the file. Of a longer line only the first
-  // kLongestTextLine characters are kept, and the rest is passed over, so that no file can fill the memory.
+  // The next line without its line feed, and without a carriage return before it; nothing at the end of the file. A
+  // last line needs no line feed. Of a longer line only the first kLongestTextLine characters are kept, and the rest is
+  // passed over, so that no file can fill the memory. Any other byte, a zero too, stays in the line.
   std::optional<std::string> ReadLine();
+  // The same into a line that keeps its memory from one call to the next; false at the end of the file.
+  bool ReadLine(std::string& line);
   bool HasFailed() const { return std::ferror(stream_.get()) != 0; }
 
   bool Write(std::span<const std::byte> bytes);
@@ -58,7 +61,16 @@ class File {
   struct Closer {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
   };
+
+  // Lines are found in a block read ahead of them, as a character at a time through the stream costs more than the
+  // rest of reading a game. The stream is as far ahead of the file's own position as the block has bytes unread.
+  bool FillReadAhead();
+  std::size_t Unread() const { return read_ahead_.size() - read_ahead_used_; }
+  void ReturnReadAhead();
+
   std::unique_ptr<std::FILE, Closer> stream_;
+  std::string read_ahead_;
+  std::size_t read_ahead_used_ = 0;
 };
 
 bool FileExists(const std::string& path);

@@ -1,5 +1,7 @@
 #include "book/builder.h"
 
+#include <random>
+
 #include "book/book_writer.h"
 #include "book/move_tally.h"
 #include "engine/board/fen.h"
@@ -161,6 +163,29 @@ TEST_F(Builder, KeyZeroAndClusterZeroAreLikeAnyOther) {
   while (const auto record = runs.MergeNextSortRecord()) ASSERT_TRUE(writer.Add({record->key}));
   ASSERT_TRUE(writer.Finish());
   EXPECT_THAT(books.book_file->ReadCluster(0).entries, testing::ElementsAre(BookEntry{0}, BookEntry{3}, BookEntry{5}));
+}
+
+// Large runs are sorted by groups of keys first, and some groups are crowded: every game leaves the start position.
+TEST_F(Builder, ARunComesBackInTheOrderOfItsKeysWhateverItsSize) {
+  std::mt19937_64 random;
+  for (const std::size_t size : {100'000, 1000, 100}) {
+    SCOPED_TRACE(size);
+    std::vector<std::pair<Key, int>> added;
+    SortRuns runs;
+    ASSERT_TRUE(runs.Allocate(size));
+    for (std::size_t record = 0; record < 2 * size + 7; ++record) {
+      const Key key = record % 3 == 0 ? 0xABCD'0000'0000'0000 | random() % 100 : random();
+      added.emplace_back(key, static_cast<int>(record % 251));
+      ASSERT_TRUE(runs.Add({key, static_cast<std::uint8_t>(record % 251), 0}));
+    }
+    ASSERT_TRUE(runs.WriteLastRun() && runs.BeginMerge());
+    std::vector<std::pair<Key, int>> merged;
+    while (const auto record = runs.MergeNextSortRecord()) merged.emplace_back(record->key, record->status);
+    EXPECT_TRUE(std::ranges::is_sorted(merged, {}, &std::pair<Key, int>::first));
+    std::ranges::sort(added);
+    std::ranges::sort(merged);
+    EXPECT_TRUE(merged == added);
+  }
 }
 
 TEST_F(Builder, AClusterThatNoReaderWouldTakeIsRefused) {

@@ -50,14 +50,50 @@ TEST(File, OffsetsReachBeyondFourGibibytes) {
 }
 
 TEST(File, LinesOfAnyLengthAndContentEndInEitherWayOrNotAtAll) {
-  const std::string long_line(100'000, 'x');
+  const std::string cut(kLongestTextLine, 'x');
   const std::string odd_bytes("\0\x1A\xFF", 3);
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"\r", {""}},
+      {"one\r\n\nlast", {"one", "", "last"}},
+      {"a\rb\r\r\n", {"a\rb\r"}},
+      {odd_bytes + "\n" + odd_bytes, {odd_bytes, odd_bytes}},
+      // Across the edges of the blocks in which a file may be read, with the carriage return on one side and the line
+      // feed on the other.
+      {std::string(4095, 'a') + "\r\nnext", {std::string(4095, 'a'), "next"}},
+      {std::string(4096, 'a') + "\r\nnext", {std::string(4096, 'a'), "next"}},
+      {std::string(65535, 'a') + "\r\nnext", {std::string(65535, 'a'), "next"}},
+      {std::string(65536, 'a') + "\r\nnext", {std::string(65536, 'a'), "next"}},
+      {cut + "\r\n", {cut}},
+      {cut + "yyy\r\nnext\n", {cut, "next"}},
+      {cut + "yyy", {cut}},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text.substr(0, 20));
+    const ScratchDirectory directory;
+    directory.Write("text", text);
+    File file(directory.Path("text"), FileMode::kRead);
+    std::vector<std::string> lines;
+    while (const auto line = file.ReadLine()) lines.push_back(*line);
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+TEST(File, WhatFollowsALineIsReadOrWrittenWhereTheLineEnds) {
   const ScratchDirectory directory;
-  directory.Write("text", "one\r\n\n" + long_line + "\n" + odd_bytes + "\nlast");
-  File file(directory.Path("text"), FileMode::kRead);
-  std::vector<std::string> lines;
-  while (const auto line = file.ReadLine()) lines.push_back(*line);
-  EXPECT_THAT(lines, testing::ElementsAre("one", "", long_line, odd_bytes, "last"));
+  directory.Write("text", "first\nsecond\nthird\n");
+  File file(directory.Path("text"), FileMode::kUpdate);
+  ASSERT_EQ(file.ReadLine(), "first");
+  std::string bytes(3, ' ');
+  EXPECT_EQ(file.Read(std::as_writable_bytes(std::span(bytes))), 3);
+  EXPECT_EQ(bytes, "sec");
+  EXPECT_EQ(file.ReadLine(), "ond");
+  ASSERT_TRUE(file.Write("THIRD") && file.Close());
+  EXPECT_EQ(directory.Read("text"), "first\nsecond\nTHIRD\n");
 }
 
 TEST(File, RenamingReplacesAFileOfThatName) {
