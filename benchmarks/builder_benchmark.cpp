@@ -146,13 +146,14 @@ std::vector<SampleGame> ReadSampleGames(const std::string& path) {
   std::optional<FullPosition> full;  // of the game being read, while its moves can be played
   bool is_in_moves = false;
   for (PgnToken token = reader.ReadPgnToken(); token.kind != PgnToken::kEnd; token = reader.ReadPgnToken()) {
-    if (token.IsTag()) {
+    if (token.IsTag() || token.kind == PgnToken::kResult) {
       is_in_moves = false;
       continue;
     }
     if (!is_in_moves) {
       is_in_moves = true;
-      full = FindStartPosition(reader);
+      const std::optional<GameStart> start = FindStartPosition(reader);
+      full = start ? std::optional(start->full) : std::nullopt;
       if (!full) continue;
       const std::string fen = reader.fen() ? Format("[FEN \"%s\"]\n", reader.fen()->c_str()) : "";
       games.push_back(
