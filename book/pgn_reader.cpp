@@ -49,7 +49,8 @@ bool IsBracket(char letter) { return HasClass(letter, kBracket); }
 bool EndsCommentWord(char letter) { return HasClass(letter, kBlank | kBracket); }
 
 // The zeros of "0-0" and "12.0-0" are castling.
-std::string_view WithoutPrefix(std::string_view word, bool (*is_of_prefix)(char)) {
+template <bool is_of_prefix(char)>
+std::string_view WithoutPrefix(std::string_view word) {
   for (bool is_in_number = false; !word.empty() && is_of_prefix(word.front()); word.remove_prefix(1)) {
     if (!is_in_number && word.starts_with("0-0")) break;
     is_in_number = word.front() != '.';
@@ -59,16 +60,21 @@ std::string_view WithoutPrefix(std::string_view word, bool (*is_of_prefix)(char)
 
 bool BeginsLikeMove(std::string_view word) { return !word.empty() && (IsLetter(word[0]) || word.starts_with("0-0")); }
 
-bool IsResult(std::string_view word) { return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*"; }
+bool IsResult(std::string_view word) {
+  if (word.size() != 1 && word.size() != 3 && word.size() != 7) return false;  // asked of every word, so quick
+  return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
+}
 
 // The words that stand between moves and are none: evaluation symbols such as "+/-", "=" or "!?", any other word of
 // symbols alone, the novelty mark "N", and "e.p." or "ep" after a capture. The null move "--" is a move.
 bool IsNoMove(std::string_view word) {
-  const bool is_symbols = std::ranges::none_of(word, [](char letter) { return IsLetter(letter) || IsDigit(letter); });
-  return (is_symbols && word != "--") || word == "N" || word == "e.p." || word == "ep";
+  if (word.size() <= 4 && (word == "N" || word == "e.p." || word == "ep")) return true;
+  return word != "--" && std::ranges::none_of(word, [](char letter) { return IsLetter(letter) || IsDigit(letter); });
 }
 
-bool IsMoveCandidate(std::string_view word) { return (BeginsLikeMove(word) || HasText(word, "-")) && !IsNoMove(word); }
+bool IsMoveCandidate(std::string_view word) {
+  return (BeginsLikeMove(word) || word.find('-') != kNowhere) && !IsNoMove(word);
+}
 
 // The brackets that stand open. Inside braces, the other kinds are only text.
 struct Nesting {
@@ -91,7 +97,7 @@ struct Nesting {
 };
 
 struct TagText {
-  std::string name;
+  std::string_view name;
   std::string value;
   std::size_t length;  // up to its "]", or all that was given
 };
@@ -102,13 +108,16 @@ std::optional<std::string> FindTagValue(std::string_view text, std::size_t& end)
   const std::size_t opening = text.find('"');
   if (opening == kNowhere) return std::nullopt;
   std::string value;
-  for (std::size_t at = opening + 1; at < text.size(); ++at) {
-    if (text[at] == '"') {
-      end = at + 1;
+  for (std::size_t at = opening + 1; at < text.size();) {
+    const std::size_t mark = std::min(text.find_first_of("\"\\", at), text.size());
+    value.append(text.substr(at, mark - at));
+    if (mark < text.size() && text[mark] == '"') {
+      end = mark + 1;
       return value;
     }
-    if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\\')) ++at;
-    value += text[at];
+    const bool escapes = mark + 1 < text.size() && (text[mark + 1] == '"' || text[mark + 1] == '\\');
+    if (mark < text.size()) value += text[escapes ? mark + 1 : mark];
+    at = mark + (escapes ? 2 : 1);
   }
   const std::size_t closing = text.find('"', opening + 1);
   if (closing == kNowhere) return std::nullopt;
@@ -121,10 +130,13 @@ std::optional<TagText> FindTag(std::string_view text) {
   std::size_t end = 0;
   std::optional<std::string> value = FindTagValue(text, end);
   if (!value) return std::nullopt;
-  const Words words = SplitTokens(text.substr(0, text.find('"')), "[ \t");
+  // The name is the first word before the value.
+  constexpr std::string_view kBeforeName = "[ \t";
+  std::string_view name = text.substr(0, text.find('"'));
+  name.remove_prefix(std::min(name.find_first_not_of(kBeforeName), name.size()));
+  name = name.substr(0, name.find_first_of(kBeforeName));
   const std::size_t closing = text.find(']', end);
-  return TagText{words.empty() ? "" : words.front(), std::move(*value),
-                 closing == kNowhere ? text.size() : closing + 1};
+  return TagText{name, std::move(*value), closing == kNowhere ? text.size() : closing + 1};
 }
 
 }  // namespace
@@ -159,8 +171,8 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
     } else {
       if (game_count_ == 0 || has_result_) BeginGame();
       has_moves_ = true;
-      const std::string_view move = WithoutPrefix(word, IsOfMoveNumber);
-      if (IsMoveCandidate(move)) return {PgnToken::kMove, std::string(move), FindPlayWeight()};
+      const std::string_view move = WithoutPrefix<IsOfMoveNumber>(word);
+      if (IsMoveCandidate(move)) return {PgnToken::kMove, std::string(move), IsCommentNext() ? FindPlayWeight() : 0};
     }
   }
   return {};
@@ -198,28 +210,30 @@ bool PgnReader::SkipToWord() {
 // At least one character.
 template <bool ends_word(char)>
 std::string_view PgnReader::TakeWord() {
-  const std::string_view rest = Rest();
-  const std::size_t length = std::find_if(rest.begin() + 1, rest.end(), ends_word) - rest.begin();
-  cursor_ += length;
-  return rest.substr(0, length);
+  const std::size_t start = cursor_;
+  for (++cursor_; cursor_ < line_.size() && !ends_word(line_[cursor_]);) ++cursor_;
+  return std::string_view(line_).substr(start, cursor_ - start);
 }
 
 PgnToken PgnReader::TakeTag() {
-  const std::optional<TagText> tag = FindTag(Rest());
-  cursor_ += tag ? tag->length : Rest().size();
-  // Some programs write several tags to a line, and the moves after them.
-  is_tag_line_ = SkipBlanks() && line_[cursor_] == '[';
-  const std::string name = tag ? tag->name : "";
+  std::optional<TagText> tag = FindTag(Rest());
+  const std::string_view name = tag ? tag->name : "";
 
   if (game_count_ == 0 || has_moves_ || has_result_ || (has_event_ && name == "Event")) BeginGame();
   has_event_ = has_event_ || name == "Event";
   has_result_tag_ = has_result_tag_ || name == "Result";
 
-  if (name == "FEN") return {PgnToken::kFen, fen_.emplace(tag->value)};
-  for (const auto& [kept_name, text] : kPgnTagNames) {
-    if (name == kept_name) tags_.*text = tag->value;
+  PgnToken token = {PgnToken::kTag, std::string(name)};
+  if (name == "FEN") {
+    token = {PgnToken::kFen, fen_.emplace(tag->value)};
+  } else if (const auto kept = std::ranges::find_if(kPgnTagNames, [&](const auto& row) { return name == row.first; });
+             kept != std::end(kPgnTagNames)) {
+    tags_.*kept->second = std::move(tag->value);
   }
-  return {PgnToken::kTag, name};
+  cursor_ += tag ? tag->length : Rest().size();
+  // Some programs write several tags to a line, and the moves after them.
+  is_tag_line_ = SkipBlanks() && line_[cursor_] == '[';
+  return token;
 }
 
 void PgnReader::BeginGame() {
@@ -244,7 +258,7 @@ std::string PgnReader::TakeComment() {
     if (IsBracket(line_[cursor_])) {
       nesting.Count(line_[cursor_++]);
     } else if (const std::string_view word = TakeWord<EndsCommentWord>(); suggestion.empty()) {
-      if (BeginsLikeMove(WithoutPrefix(word, IsOfMoveNumber))) suggestion = word.substr(0, kMaxSuggestionLength);
+      if (BeginsLikeMove(WithoutPrefix<IsOfMoveNumber>(word))) suggestion = word.substr(0, kMaxSuggestionLength);
     }
   } while (nesting.IsOpen());
   // A line of a comment may well begin with "[%clk".
@@ -252,11 +266,16 @@ std::string PgnReader::TakeComment() {
   return suggestion;
 }
 
+bool PgnReader::IsCommentNext() const {
+  std::size_t next = cursor_;
+  while (next < line_.size() && IsBlank(line_[next])) ++next;
+  return next < line_.size() && line_[next] == '{';
+}
+
 int PgnReader::FindPlayWeight() const {
   constexpr std::string_view kPlay = "play";
   const std::string_view rest = Rest();
-  const auto next = std::ranges::find_if_not(rest, IsBlank);
-  if (next == rest.end() || *next != '{' || !HasText(line_, "}")) return 0;
+  if (line_.find('}') == kNowhere) return 0;
   const std::size_t play = rest.find(kPlay);
   return play == kNowhere ? 0 : ParseInt(rest.substr(play + kPlay.size()));
 }
@@ -271,14 +290,14 @@ std::string EscapeTagValue(std::string_view value) {
 }
 
 Move ParsePgnMove(const FullPosition& full, std::string_view token) {
-  const std::string_view text = WithoutPrefix(token, IsOfResult);
+  const std::string_view text = WithoutPrefix<IsOfResult>(token);
   return BeginsLikeMove(text) ? ParseMoveSilently(full, text) : kNoMove;
 }
 
 bool IsNullMove(std::string_view token) { return token == "--" || token == "Z0" || token == "pass"; }
 
 bool IsMeantAsMove(std::string_view token) {
-  return IsNullMove(token) || (!WithoutPrefix(token, IsOfResult).empty() && !HasText(token, "*"));
+  return IsNullMove(token) || (!WithoutPrefix<IsOfResult>(token).empty() && !HasText(token, "*"));
 }
 
 PgnPlay PlayPgnToken(const FullPosition& full, std::string_view token) {

@@ -80,6 +80,8 @@ class PgnReader {
   std::string_view TakeWord();
   PgnToken TakeTag();
   std::string TakeComment();
+  bool IsCommentNext() const;
+  // Of the move just taken, when a comment follows it.
   int FindPlayWeight() const;
   void BeginGame();
 
