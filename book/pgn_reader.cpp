@@ -17,6 +17,7 @@ constexpr std::size_t kNowhere = std::string_view::npos;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxCommentLines = 100;
 constexpr std::size_t kMaxSuggestionLength = 64;
+constexpr std::string_view kPlay = "play";
 
 // What a character is to the scanning of a line, looked up since every character of a collection is asked.
 enum CharacterClass : std::uint8_t { kBlank = 1, kBracket = 2, kEndsMove = 4 };
@@ -61,7 +62,8 @@ std::string_view WithoutPrefix(std::string_view word) {
 bool BeginsLikeMove(std::string_view word) { return !word.empty() && (IsLetter(word[0]) || word.starts_with("0-0")); }
 
 bool IsResult(std::string_view word) {
-  if (word.size() != 1 && word.size() != 3 && word.size() != 7) return false;  // asked of every word, so quick
+  // Asked of every word, so quick.
+  if ((word.size() != 1 && word.size() != 3 && word.size() != 7) || !HasText("01*", word.substr(0, 1))) return false;
   return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
 }
 
@@ -160,7 +162,7 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
     if (line_[cursor_] == ';') {
       cursor_ = line_.size();
     } else if (OpensComment(line_[cursor_])) {
-      std::string suggestion = TakeComment();
+      std::string suggestion = TakeComment(suggestions);
       if (suggestions == Suggestions::kSkip || suggestion.empty() || has_ended_) continue;
       return {PgnToken::kSuggestion, std::move(suggestion)};
     } else if (const std::string_view word = TakeWord<EndsMove>(); IsResult(word)) {
@@ -172,7 +174,8 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
       if (game_count_ == 0 || has_result_) BeginGame();
       has_moves_ = true;
       const std::string_view move = WithoutPrefix<IsOfMoveNumber>(word);
-      if (IsMoveCandidate(move)) return {PgnToken::kMove, std::string(move), IsCommentNext() ? FindPlayWeight() : 0};
+      if (!IsMoveCandidate(move)) continue;
+      return {PgnToken::kMove, std::string(move), is_weighed_line_ && IsCommentNext() ? FindPlayWeight() : 0};
     }
   }
   return {};
@@ -185,6 +188,7 @@ bool PgnReader::ReadLine() {
     return false;
   }
   ++line_number_;
+  is_weighed_line_ = line_.find(kPlay) != kNowhere && line_.find('}') != kNowhere;
   // Files that have been joined together have the mark in their middle too.
   cursor_ = line_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   // A line that begins with the escape mark is meant for other programs, and passed over whole.
@@ -244,7 +248,7 @@ void PgnReader::BeginGame() {
 }
 
 // Or a variation. Answers the move that it suggests, if any.
-std::string PgnReader::TakeComment() {
+std::string PgnReader::TakeComment(Suggestions suggestions) {
   const int first_line = line_number_;
   std::string suggestion;
   Nesting nesting;
@@ -257,7 +261,8 @@ std::string PgnReader::TakeComment() {
     }
     if (IsBracket(line_[cursor_])) {
       nesting.Count(line_[cursor_++]);
-    } else if (const std::string_view word = TakeWord<EndsCommentWord>(); suggestion.empty()) {
+    } else if (const std::string_view word = TakeWord<EndsCommentWord>();
+               suggestions == Suggestions::kReport && suggestion.empty()) {
       if (BeginsLikeMove(WithoutPrefix<IsOfMoveNumber>(word))) suggestion = word.substr(0, kMaxSuggestionLength);
     }
   } while (nesting.IsOpen());
@@ -273,9 +278,7 @@ bool PgnReader::IsCommentNext() const {
 }
 
 int PgnReader::FindPlayWeight() const {
-  constexpr std::string_view kPlay = "play";
   const std::string_view rest = Rest();
-  if (line_.find('}') == kNowhere) return 0;
   const std::size_t play = rest.find(kPlay);
   return play == kNowhere ? 0 : ParseInt(rest.substr(play + kPlay.size()));
 }
@@ -294,7 +297,10 @@ Move ParsePgnMove(const FullPosition& full, std::string_view token) {
   return BeginsLikeMove(text) ? ParseMoveSilently(full, text) : kNoMove;
 }
 
-bool IsNullMove(std::string_view token) { return token == "--" || token == "Z0" || token == "pass"; }
+bool IsNullMove(std::string_view token) {
+  if (token.empty() || (token[0] != '-' && token[0] != 'Z' && token[0] != 'p')) return false;  // asked of every move
+  return token == "--" || token == "Z0" || token == "pass";
+}
 
 bool IsMeantAsMove(std::string_view token) {
   return IsNullMove(token) || (!WithoutPrefix<IsOfResult>(token).empty() && !HasText(token, "*"));

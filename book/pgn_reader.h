@@ -79,7 +79,8 @@ class PgnReader {
   template <bool ends_word(char)>
   std::string_view TakeWord();
   PgnToken TakeTag();
-  std::string TakeComment();
+  // Or a variation. Answers the move that it suggests, if suggestions are asked for.
+  std::string TakeComment(Suggestions suggestions);
   bool IsCommentNext() const;
   // Of the move just taken, when a comment follows it.
   int FindPlayWeight() const;
@@ -94,6 +95,7 @@ class PgnReader {
   int line_number_ = 0;
   bool has_ended_ = false;
   bool is_tag_line_ = false;
+  bool is_weighed_line_ = false;  // it has a comment that may give a play weight
   int game_count_ = 0;
   bool has_event_ = false;  // these three tell where the next game begins
   bool has_moves_ = false;
