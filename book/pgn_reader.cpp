@@ -111,7 +111,8 @@ std::optional<std::string> FindTagValue(std::string_view text, std::size_t& end)
   if (opening == kNowhere) return std::nullopt;
   std::string value;
   for (std::size_t at = opening + 1; at < text.size();) {
-    const std::size_t mark = std::min(text.find_first_of("\"\\", at), text.size());
+    std::size_t mark = at;
+    while (mark < text.size() && text[mark] != '"' && text[mark] != '\\') ++mark;
     value.append(text.substr(at, mark - at));
     if (mark < text.size() && text[mark] == '"') {
       end = mark + 1;
@@ -249,6 +250,10 @@ void PgnReader::BeginGame() {
 
 // Or a variation. Answers the move that it suggests, if any.
 std::string PgnReader::TakeComment(Suggestions suggestions) {
+  if (suggestions == Suggestions::kSkip && line_[cursor_] == '{') {
+    SkipBraces();
+    return {};
+  }
   const int first_line = line_number_;
   std::string suggestion;
   Nesting nesting;
@@ -275,6 +280,26 @@ bool PgnReader::IsCommentNext() const {
   std::size_t next = cursor_;
   while (next < line_.size() && IsBlank(line_[next])) ++next;
   return next < line_.size() && line_[next] == '{';
+}
+
+// A comment in braces whose words are not asked for. Inside braces only braces count, so the comment ends at the brace
+// that closes the first, found without a look at the words between.
+void PgnReader::SkipBraces() {
+  const int first_line = line_number_;
+  for (int braces = 0;;) {
+    std::size_t brace = cursor_;
+    while (brace < line_.size() && line_[brace] != '{' && line_[brace] != '}') ++brace;
+    if (brace == line_.size()) {
+      if (!ReadLine()) break;
+      if (line_number_ - first_line < kMaxCommentLines) continue;
+      PrintAndLog(kAlways, "ERROR.  comment spans over 100 lines, starting at line %d\n", first_line);
+      return;
+    }
+    cursor_ = brace + 1;
+    braces += line_[brace] == '{' ? 1 : -1;
+    if (braces == 0) break;
+  }
+  is_tag_line_ = false;
 }
 
 int PgnReader::FindPlayWeight() const {

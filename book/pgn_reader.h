@@ -81,6 +81,7 @@ class PgnReader {
   PgnToken TakeTag();
   // Or a variation. Answers the move that it suggests, if suggestions are asked for.
   std::string TakeComment(Suggestions suggestions);
+  void SkipBraces();
   bool IsCommentNext() const;
   // Of the move just taken, when a comment follows it.
   int FindPlayWeight() const;
