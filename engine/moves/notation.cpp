@@ -1,6 +1,7 @@
 #include "engine/moves/notation.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "engine/moves/generate.h"
@@ -48,34 +49,65 @@ Matches FindMatches(const FullPosition& full, const Description& wanted) {
   return matches;
 }
 
-std::string_view CutAt(std::string_view text, char mark) { return text.substr(0, text.find(mark)); }
+// The piece that each character names as a letter of either case, kNoPiece for all others.
+constexpr auto kPieceOfLetter = [] {
+  std::array<Piece, 256> pieces{};
+  for (std::size_t code = 0; code < pieces.size(); ++code) pieces[code] = PieceOfLetter(static_cast<char>(code));
+  return pieces;
+}();
 
-std::string_view WithoutComments(std::string_view text) { return CutAt(CutAt(text, '!'), '?'); }
+Piece NamedPiece(char letter) { return kPieceOfLetter[static_cast<unsigned char>(letter)]; }
+
+// The text before the first of the marks.
+template <char... marks>
+std::string_view CutAt(std::string_view text) {
+  return {text.begin(), std::ranges::find_if(text, [](char letter) { return ((letter == marks) || ...); })};
+}
+
+std::string_view WithoutComments(std::string_view text) { return CutAt<'!', '?'>(text); }
 
 // A letter that names no piece asks for a promotion that no move makes.
 Piece PromotionNamed(std::string_view letters) {
-  const Piece piece = letters.empty() ? kNoPiece : PieceOfLetter(letters.front());
+  const Piece piece = letters.empty() ? kNoPiece : NamedPiece(letters.front());
   return piece == kNoPiece ? kKing : piece;
 }
 
-std::optional<Description> DescribeCoordinates(std::string_view text) {
-  const std::optional<Square> from = ParseSquare(text);
-  const std::optional<Square> to = from ? ParseSquare(text.substr(2)) : std::nullopt;
+// "ep" or "e.p." after the target square says that the pawn takes en passant: exd6ep, e5d6ep, e5xd6e.p.+
+constexpr std::array<std::string_view, 2> kEnPassantMarks = {"e.p.", "ep"};
+
+bool TakeEnPassantMark(std::string_view& move) {
+  if (!move.ends_with('p') && !move.ends_with('.')) return false;  // both marks end so, and few moves do
+  for (const std::string_view mark : kEnPassantMarks) {
+    if (move.size() > mark.size() && move.ends_with(mark) && IsRankDigit(move[move.size() - mark.size() - 1])) {
+      move.remove_suffix(mark.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<Description> DescribeCoordinates(std::string_view move) {
+  const std::optional<Square> from = ParseSquare(move);
+  const std::optional<Square> to = from ? ParseSquare(move.substr(2)) : std::nullopt;
   if (!to) return std::nullopt;
-  const std::string_view rest = text.substr(4);
+  std::string_view rest = move.substr(4);
   Description wanted;
   wanted.from = SetMask(*from);
   wanted.to = SetMask(*to);
-  // A check mark after the squares is no promotion letter: it is how the long form writes a pawn's check.
-  const bool promotes = !rest.empty() && rest.find_first_of(" +#") != 0;
-  wanted.promote = promotes ? PromotionNamed(rest.substr(rest.starts_with('=') ? 1 : 0)) : kNoPiece;
+  // A blank after the squares ends the move; anything else is the promotion, with or without "=".
+  const bool promotes = !rest.empty() && rest.front() != ' ';
+  if (rest.starts_with('=')) rest.remove_prefix(1);
+  wanted.promote = promotes ? PromotionNamed(rest) : kNoPiece;
   return wanted;
 }
 
-std::optional<Description> DescribeCastling(std::string_view text, Side wtm) {
-  if (text.ends_with('+')) text.remove_suffix(1);
-  const bool king_side = text == "O-O" || text == "o-o" || text == "0-0";
-  if (!king_side && text != "O-O-O" && text != "o-o-o" && text != "0-0-0") return std::nullopt;
+// A "+" after the castling is not held to, nor anything after a "#"; "O-O++" is no castling.
+std::optional<Description> DescribeCastling(std::string_view move, std::string_view marks, Side wtm) {
+  const char letter = move.empty() ? ' ' : move.front();
+  if (letter != 'O' && letter != 'o' && letter != '0') return std::nullopt;
+  const std::string_view queen_side = letter == 'O' ? "O-O-O" : letter == 'o' ? "o-o-o" : "0-0-0";
+  const bool king_side = move == queen_side.substr(0, 3);
+  if ((!king_side && move != queen_side) || CutAt<'#'>(marks).size() > 1) return std::nullopt;
   Description wanted;
   wanted.piece = kKing;
   wanted.from = SetMask(Relative(wtm, kKingHome));
@@ -83,83 +115,77 @@ std::optional<Description> DescribeCastling(std::string_view text, Side wtm) {
   return wanted;
 }
 
-// Takes the check mark, the promotion and the target square from the end of the text.
-void DescribeArrival(std::string_view& text, Description& wanted) {
-  wanted.checks = text.find('+') != std::string_view::npos;
-  text = CutAt(text, '+');
-  if (const std::size_t equals = text.find('='); equals != std::string_view::npos) {
-    wanted.promote = PromotionNamed(text.substr(equals + 1));
-    text = text.substr(0, equals);
-  } else if (!text.empty() && PieceOfLetter(text.back()) != kNoPiece) {
-    wanted.promote = PieceOfLetter(text.back());
-    text.remove_suffix(1);
+// Takes the promotion and the target square from the end of the move.
+void DescribeArrival(std::string_view& move, Description& wanted) {
+  if (const std::string_view promoting = CutAt<'='>(move); promoting.size() < move.size()) {
+    wanted.promote = PromotionNamed(move.substr(promoting.size() + 1));
+    move = promoting;
+  } else if (!move.empty() && NamedPiece(move.back()) != kNoPiece) {
+    wanted.promote = NamedPiece(move.back());
+    move.remove_suffix(1);
   }
-  if (!text.empty() && IsRankDigit(text.back())) {
-    wanted.to &= RankMask(text.back() - '1');
-    text.remove_suffix(1);
+  if (!move.empty() && IsRankDigit(move.back())) {
+    wanted.to &= RankMask(move.back() - '1');
+    move.remove_suffix(1);
   }
-  if (!text.empty() && IsFileLetter(text.back())) {
-    wanted.to &= FileMask(text.back() - 'a');
-    text.remove_suffix(1);
+  if (!move.empty() && IsFileLetter(move.back())) {
+    wanted.to &= FileMask(move.back() - 'a');
+    move.remove_suffix(1);
   }
 }
 
-// Nothing when the text cannot be taken apart.
-std::optional<Description> DescribeSan(std::string_view text) {
+// Nothing when the move cannot be taken apart.
+std::optional<Description> DescribeSan(std::string_view move, bool checks) {
   // A leading "b" is the b-file, unless another "b" follows.
-  const bool may_name_piece = !text.starts_with('b') || text.starts_with("bb");
+  const bool may_name_piece = !move.starts_with('b') || (move.size() > 1 && move[1] == 'b');
   Description wanted;
   wanted.piece = kPawn;
-  DescribeArrival(text, wanted);
-  const bool names_piece = !text.empty() && may_name_piece && PieceOfLetter(text.front()) != kNoPiece;
+  wanted.checks = checks;
+  DescribeArrival(move, wanted);
+  const bool names_piece = !move.empty() && may_name_piece && NamedPiece(move.front()) != kNoPiece;
   if (names_piece) {
-    wanted.piece = PieceOfLetter(text.front());
-    text.remove_prefix(1);
+    wanted.piece = NamedPiece(move.front());
+    move.remove_prefix(1);
   }
   // The long form joins the squares with "-" or "x": Ng1-f3, c5xd4, e1-g1.
-  const bool is_joined = text.ends_with('-');
-  wanted.captures = text.ends_with('x');
-  if (is_joined || wanted.captures) text.remove_suffix(1);
-  if (text.empty()) return is_joined ? std::nullopt : std::optional(wanted);
+  const bool is_joined = move.ends_with('-');
+  wanted.captures = move.ends_with('x');
+  if (is_joined || wanted.captures) move.remove_suffix(1);
+  if (move.empty()) return is_joined ? std::nullopt : std::optional(wanted);
 
-  if (const std::optional<Square> from = text.size() == 2 ? ParseSquare(text) : std::nullopt) {
+  if (const std::optional<Square> from = move.size() == 2 ? ParseSquare(move) : std::nullopt) {
     wanted.from = SetMask(*from);
     // Whatever stands there moves, as in the coordinate form: g1-f3 is the knight's move.
     if (!names_piece) wanted.piece.reset();
   } else if (is_joined) {
     return std::nullopt;
-  } else if (IsRankDigit(text[0])) {
-    wanted.from = RankMask(text[0] - '1');
-  } else if (IsFileLetter(text[0]) && text.size() != 2) {
-    wanted.from = FileMask(text[0] - 'a');
+  } else if (IsRankDigit(move[0])) {
+    wanted.from = RankMask(move[0] - '1');
+  } else if (IsFileLetter(move[0]) && move.size() != 2) {
+    wanted.from = FileMask(move[0] - 'a');
   } else {
     return std::nullopt;
   }
   return wanted;
 }
 
-std::optional<Description> DescribeUnmarked(std::string_view text, Side wtm) {
-  if (const std::optional<Description> wanted = DescribeCoordinates(text)) return wanted;
-  text = CutAt(text, '#');
-  if (text.empty()) return std::nullopt;
-  if (const std::optional<Description> wanted = DescribeCastling(text, wtm)) return wanted;
-  return DescribeSan(text);
+std::optional<Description> DescribeUnmarked(std::string_view move, std::string_view marks, Side wtm) {
+  if (std::optional<Description> wanted = DescribeCoordinates(move)) return wanted;
+  if (std::optional<Description> wanted = DescribeCastling(move, marks, wtm)) return wanted;
+  // Only a "+" straight after the move asks for a check. Marks alone name nothing but a pawn's check.
+  const bool checks = marks.starts_with('+');
+  if (move.empty() && !checks) return std::nullopt;
+  return DescribeSan(move, checks);
 }
 
+// The text is read once from its start, to its first check or mate mark, and the move before that from its end.
 std::optional<Description> Describe(std::string_view text, Side wtm) {
-  // "ep" or "e.p." after the target square says that the pawn takes en passant: exd6ep, e5d6ep, e5xd6e.p.+
-  const std::string_view checks = text.substr(std::min(text.find_first_of("+#"), text.size()));
-  const std::string_view move = text.substr(0, text.size() - checks.size());
-  for (const std::string_view mark : {"e.p.", "ep"}) {
-    if (move.size() <= mark.size() || !move.ends_with(mark) || !IsRankDigit(move[move.size() - mark.size() - 1])) {
-      continue;
-    }
-    std::optional<Description> wanted =
-        DescribeUnmarked(std::string(move.substr(0, move.size() - mark.size())).append(checks), wtm);
-    if (wanted) wanted->en_passant = true;
-    return wanted;
-  }
-  return DescribeUnmarked(text, wtm);
+  std::string_view move = CutAt<'+', '#'>(text);
+  const std::string_view marks(move.end(), text.end());
+  const bool en_passant = TakeEnPassantMark(move);
+  std::optional<Description> wanted = DescribeUnmarked(move, marks, wtm);
+  if (wanted && en_passant) wanted->en_passant = true;
+  return wanted;
 }
 
 std::string FormatWithoutCheck(const FullPosition& full, Move move) {
