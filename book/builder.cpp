@@ -137,7 +137,7 @@ class GameParser {
   bool RecordMove(FullPosition& full, Move move, int marks) {
     const Side mover = full.wtm;
     const Key before = full.position.hash_key;
-    full = After(full, move);
+    Advance(full, move);
     const Key key = BookKey(before, full.position.hash_key, mover);
     if (!runs_.Add(BookSortRecord::Of(key, marks | result_, mover, token_.play_weight))) return false;
     progress_.Show(++counts_.parsed, runs_.run_count());

@@ -189,7 +189,7 @@ bool PgnReader::ReadLine() {
     return false;
   }
   ++line_number_;
-  is_weighed_line_ = line_.find(kPlay) != kNowhere && line_.find('}') != kNowhere;
+  is_weighed_line_ = line_.find('}') != kNowhere && line_.find(kPlay) != kNowhere;
   // Files that have been joined together have the mark in their middle too.
   cursor_ = line_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   // A line that begins with the escape mark is meant for other programs, and passed over whole.

@@ -13,7 +13,8 @@ constexpr std::size_t kRecordsPerRead = 1000;
 
 std::string RunName(int number) { return Format("sort.%d", number); }
 
-bool HasLowerKey(const BookSortRecord& a, const BookSortRecord& b) { return a.key < b.key; }
+// An object rather than a function, so that the sort compares in line.
+constexpr auto kHasLowerKey = [](const BookSortRecord& a, const BookSortRecord& b) { return a.key < b.key; };
 
 // A key's top bits are those of a position's hash key, which spread the records evenly; so one pass that moves each
 // record among those of its top byte leaves groups that the cache holds while they are sorted. More groups than
@@ -22,7 +23,7 @@ void SortByKey(std::span<BookSortRecord> records) {
   constexpr int kGroupBits = 8;
   constexpr std::size_t kGroups = std::size_t{1} << kGroupBits;
   if (records.size() < kGroups) {
-    std::ranges::sort(records, HasLowerKey);
+    std::ranges::sort(records, kHasLowerKey);
     return;
   }
   const auto group_of = [](const BookSortRecord& record) { return record.key >> (64 - kGroupBits); };
@@ -45,7 +46,7 @@ void SortByKey(std::span<BookSortRecord> records) {
   }
   std::size_t begin = 0;
   for (const std::size_t end : ends) {
-    std::ranges::sort(records.subspan(begin, end - begin), HasLowerKey);
+    std::ranges::sort(records.subspan(begin, end - begin), kHasLowerKey);
     begin = end;
   }
 }

@@ -26,5 +26,5 @@ elseif(PELLIK_PROFILE STREQUAL "use" AND EXISTS ${counts}/complete)
   set_source_files_properties(${platform_sources} ${layer_sources} PROPERTIES OBJECT_DEPENDS ${counts}/complete)
   # The training reads moves only now and then, which would make that code cold; a book build reads millions.
   set_source_files_properties(book/pgn_reader.cpp book/builder.cpp book/sort_runs.cpp engine/moves/notation.cpp
-    PROPERTIES COMPILE_OPTIONS -fno-profile-use)
+    PROPERTIES COMPILE_OPTIONS "-fno-profile-use;-fno-lto")
 endif()

@@ -11,11 +11,15 @@ void TakeBackMove(SearchTree& tree, int ply, Move move, Side wtm) {
 }
 
 FullPosition After(FullPosition full, Move move) {
+  Advance(full, move);
+  return full;
+}
+
+void Advance(FullPosition& full, Move move) {
   // At ply 0, castling leaves no mark in the rights.
   full.wtm == kWhite ? making::ApplyMove<kWhite>(full.position, full.state, move, 0)
                      : making::ApplyMove<kBlack>(full.position, full.state, move, 0);
   full.wtm = Opponent(full.wtm);
-  return full;
 }
 
 }  // namespace pellik

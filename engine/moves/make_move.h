@@ -164,5 +164,7 @@ void TakeBackMove(SearchTree& tree, int ply, Move move, Side wtm);
 
 // The position after the move, with the other side to move.
 FullPosition After(FullPosition full, Move move);
+// The same in place, for a game followed over millions of moves.
+void Advance(FullPosition& full, Move move);
 
 }  // namespace pellik
