@@ -61,9 +61,9 @@ std::string_view WithoutPrefix(std::string_view word) {
 
 bool BeginsLikeMove(std::string_view word) { return !word.empty() && (IsLetter(word[0]) || word.starts_with("0-0")); }
 
+// Asked of every word of a game, so quick.
 bool IsResult(std::string_view word) {
-  // Asked of every word, so quick.
-  if ((word.size() != 1 && word.size() != 3 && word.size() != 7) || !HasText("01*", word.substr(0, 1))) return false;
+  if (word.empty() || (word[0] != '1' && word[0] != '0' && word[0] != '*')) return false;
   return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
 }
 
@@ -174,7 +174,8 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
     } else {
       if (game_count_ == 0 || has_result_) BeginGame();
       has_moves_ = true;
-      const std::string_view move = WithoutPrefix<IsOfMoveNumber>(word);
+      // Most words are moves without their numbers.
+      const std::string_view move = IsLetter(word[0]) ? word : WithoutPrefix<IsOfMoveNumber>(word);
       if (!IsMoveCandidate(move)) continue;
       return {PgnToken::kMove, std::string(move), is_weighed_line_ && IsCommentNext() ? FindPlayWeight() : 0};
     }
