@@ -27,8 +27,9 @@ constexpr std::array<std::uint8_t, 256> kCharacterClasses = [] {
   const auto add = [&](std::string_view letters, int character_class) {
     for (const char letter : letters) classes[static_cast<unsigned char>(letter)] |= character_class;
   };
+  add(" \t\n\v\f\r", kBlank | kEndsMove);
   // A zero byte, which some programs leave in their files, parts words as a blank does.
-  add({" \t\n\v\f\r\0", 7}, kBlank | kEndsMove);
+  classes['\0'] |= kBlank | kEndsMove;
   add("(){}[]", kBracket);
   add("({$;", kEndsMove);
   return classes;
@@ -249,7 +250,6 @@ void PgnReader::BeginGame() {
   ++game_count_;
 }
 
-// Or a variation. Answers the move that it suggests, if any.
 std::string PgnReader::TakeComment(Suggestions suggestions) {
   if (suggestions == Suggestions::kSkip && line_[cursor_] == '{') {
     SkipBraces();
@@ -260,10 +260,10 @@ std::string PgnReader::TakeComment(Suggestions suggestions) {
   Nesting nesting;
   do {
     if (!SkipBlanks()) {
-      if (!ReadLine()) break;
-      if (line_number_ - first_line < kMaxCommentLines) continue;
-      PrintAndLog(kAlways, "ERROR.  comment spans over 100 lines, starting at line %d\n", first_line);
-      return suggestion;
+      const CommentLine next = ReadCommentLine(first_line);
+      if (next == CommentLine::kEndOfText) break;
+      if (next == CommentLine::kTooMany) return suggestion;
+      continue;
     }
     if (IsBracket(line_[cursor_])) {
       nesting.Count(line_[cursor_++]);
@@ -275,6 +275,14 @@ std::string PgnReader::TakeComment(Suggestions suggestions) {
   // A line of a comment may well begin with "[%clk".
   is_tag_line_ = false;
   return suggestion;
+}
+
+// A comment that has taken too many lines is reported, and counts as ended; the line read is not part of it.
+PgnReader::CommentLine PgnReader::ReadCommentLine(int first_line) {
+  if (!ReadLine()) return CommentLine::kEndOfText;
+  if (line_number_ - first_line < kMaxCommentLines) return CommentLine::kRead;
+  PrintAndLog(kAlways, "ERROR.  comment spans over 100 lines, starting at line %d\n", first_line);
+  return CommentLine::kTooMany;
 }
 
 bool PgnReader::IsCommentNext() const {
@@ -291,10 +299,10 @@ void PgnReader::SkipBraces() {
     std::size_t brace = cursor_;
     while (brace < line_.size() && line_[brace] != '{' && line_[brace] != '}') ++brace;
     if (brace == line_.size()) {
-      if (!ReadLine()) break;
-      if (line_number_ - first_line < kMaxCommentLines) continue;
-      PrintAndLog(kAlways, "ERROR.  comment spans over 100 lines, starting at line %d\n", first_line);
-      return;
+      const CommentLine next = ReadCommentLine(first_line);
+      if (next == CommentLine::kEndOfText) break;
+      if (next == CommentLine::kTooMany) return;
+      continue;
     }
     cursor_ = brace + 1;
     braces += line_[brace] == '{' ? 1 : -1;

@@ -82,6 +82,9 @@ class PgnReader {
   // Or a variation. Answers the move that it suggests, if suggestions are asked for.
   std::string TakeComment(Suggestions suggestions);
   void SkipBraces();
+  enum class CommentLine { kRead, kEndOfText, kTooMany };
+  // The next line of a comment that began at `first_line`.
+  CommentLine ReadCommentLine(int first_line);
   bool IsCommentNext() const;
   // Of the move just taken, when a comment follows it.
   int FindPlayWeight() const;
