@@ -12,8 +12,8 @@ namespace pellik {
 struct Game {
   std::string initial_fen{};  // empty for the normal start
   PgnTags tags{};
-  PgnTags
-      lasting_tags{};  // those that the commands gave, which every new game starts with; a file's tags are the game's
+  // The tags that the commands gave, which every new game starts with; a file's tags are those of its game alone.
+  PgnTags lasting_tags{};
   bool game_has_moves = false;
   bool game_over = false;  // by mate, stalemate, resignation, or a draw claimed or agreed: the engine plays no more
   bool force = false;      // moves are only recorded; the engine does not reply
