@@ -180,18 +180,18 @@ TEST(EndOfInput, LeavesNoOrphanSearching) {
 }
 
 // The opponent takes the draw that the engine offered with its move, and the search on his time has lost its purpose.
-// The engine offers it only for a value of exactly a draw, which one thread finds every time.
+// The engine offers it only for a value of exactly a draw, so its think ends at a count of nodes, which one thread
+// searches alike every time; the limit is lifted for the search on the opponent's time.
 TEST(Xboard, ADrawAgreedWhilePonderingEndsTheGame) {
   const ScratchDirectory home;
   EngineProcess engine{home, {"ponder off"}};
-  engine.Send("xboard\nprotover 2\nnew\npost\nnoise 0\nst 9999\nsetboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nhard\ngo");
-  engine.Await("\t 6 ");
-  engine.Send("?");
+  engine.Send(
+      "xboard\nprotover 2\nnew\npost\nnoise 0\nst 9999\nsn 400000\nsetboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nhard\ngo");
   engine.Await("offer draw\nmove ");
   engine.Await("Hint: ");
   const std::string hint = engine.Await("\n");
   const std::string expected = hint.substr(0, hint.size() - 1);
-  engine.Send("draw");
+  engine.Send("sn 0\ndraw");
   engine.Await("1/2-1/2 {Draw agreed}\n");
   engine.Send(expected + "\nping 1");
   EXPECT_THAT(engine.Await("pong 1\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
