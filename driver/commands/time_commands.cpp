@@ -125,12 +125,14 @@ void PrintTimeControl(bool with_seconds) {
   if (shared.increment != 0) PrintAndLog(kGeneral, "increment %d seconds.\n", shared.increment / kSecond);
 }
 
-// A front end gives the increment in seconds, which may have a fraction: "level 0 0:10 0.1".
+// A front end gives the increment in seconds, which may have a fraction: "level 0 0:10 0.1". It sends either a clock
+// or a fixed time per move, so the later of "level" and "st" decides.
 void SetLevel(const Command& command) {
   if (command.LacksCounts(3, "usage:  level <nmoves> <stime> <inc>\n")) return;
   const int moves = MoveCount(command.Number(1));
   const Control control = {moves == 0 ? kWholeGame : moves, ParseMinutesAndSeconds(command.Word(2))};
   const int increment = AsDuration(std::llround(ParseFraction(command.Word(3)) * kSecond));
+  shared.fixed_search_time = 0;
   StartTimeControl(control, control, moves == 0 ? SuddenDeath::kNow : SuddenDeath::kNever, increment);
   AdaptHashSizes();
 }

@@ -294,8 +294,9 @@ TEST(Console, TakesEveryTimeControl) {
        {"reserving 60 seconds", "ERROR:  remaining time less", "ERROR, factor must be >= 0 and <= 500\n",
         "set to 50 percent", "2.50.\n"}},
       {"time 2 10\ntt\n6000\n6000\n-1\ntt", {"time used? ", "  0:09 (Pellik)", "time control reached\n", "White(4): "}},
+      // The tables are sized for the control, which ends the fixed time per move.
       {"adaptive 1M 1M 64M 1M 8M\nst 10\nlevel 40 5 0",
-       {"adaptive estimated NPS =     1M\n", "hash table memory =   12M", "memory = 1280K"}},
+       {"adaptive estimated NPS =     1M\n", "hash table memory =    6M", "memory = 1280K"}},
   });
 }
 

@@ -241,6 +241,14 @@ TEST(Xboard, SpeaksTheProtocol) {
   });
 }
 
+// A front end gives each game either a clock or a fixed time per move.
+TEST(Xboard, EachGameKeepsToItsOwnLimits) {
+  ExpectDialogues({
+      {"xboard\nprotover 2\nnew\nst 20\nsd 1\ndisplay general\ngo\nnew\nlevel 40 0:30 0\nsd 1\ngo\nforce\nst 3\ngo",
+       {"time limit 20.00", "move ", "time limit 0.", "move ", "time limit 3.00"}},
+  });
+}
+
 // The opponent's clock that a front end gives already holds the time of the move that follows and its increment.
 TEST(Xboard, TheOpponentsClockFromTheFrontEndIsNotChargedAgain) {
   constexpr const char* kBehind = "pellik is behind  2.0 on time, reducing by 1/6.\n";
