@@ -1,6 +1,7 @@
 #include "driver/commands/game_commands.h"
 
 #include "book/learning.h"
+#include "driver/console/modes.h"
 #include "driver/console/save.h"
 #include "driver/game/claims.h"
 #include "driver/game/game.h"
@@ -22,10 +23,12 @@ void GoToMove(int move_number) {
 
 }  // namespace
 
+// A front end sends "sd" only for a game that has a depth limit, so a new game under it starts without one.
 CommandResult NewGame(const Command& /*command*/) {
   if (shared.max_threads != 0) PrintAndLog(kGeneral, "parallel threads terminated.\n");
   EndHelperThreads();
   StartNewGame();
+  if (modes.xboard) search_options.search_depth = 0;
   return CommandResult::kStopSearch;
 }
 

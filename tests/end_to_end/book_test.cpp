@@ -26,9 +26,9 @@ class BookInPlay : public testing::Test {
     return BookFile(home.Path("book.bin"), FileMode::kRead).ReadCluster(ClusterNumber(key)).Find(key)->learn;
   }
 
-  // Two moves out of book, and a loss.
+  // Two moves out of book, and a loss. A front end gives a depth limit again after each "new".
   static std::string Lose(EngineProcess& engine) {
-    engine.Send("new\ngo");
+    engine.Send("new\nsd 2\ngo");
     engine.Await("\nmove ");
     std::string first_move = engine.Await("\n");
     for (const char* move : {"Nh6", "Rg8"}) {

@@ -241,11 +241,14 @@ TEST(Xboard, SpeaksTheProtocol) {
   });
 }
 
-// A front end gives each game either a clock or a fixed time per move.
+// A front end gives each game either a clock or a fixed time per move, and a depth limit only to the game that has one.
 TEST(Xboard, EachGameKeepsToItsOwnLimits) {
   ExpectDialogues({
       {"xboard\nprotover 2\nnew\nst 20\nsd 1\ndisplay general\ngo\nnew\nlevel 40 0:30 0\nsd 1\ngo\nforce\nst 3\ngo",
        {"time limit 20.00", "move ", "time limit 0.", "move ", "time limit 3.00"}},
+      {"xboard\nprotover 2\nnew\nsd 2\npost\nnoise 0\nsn 20000\ngo\nnew\ngo", {"\t 2 ", "move ", "\t 3 "}},
+      // At the console a depth is the user's to lift.
+      {"sd 2\nnew\npost\nnoise 0\nsn 20000\ngo", {"\t 2 "}, {"\t 3 "}},
   });
 }
 
@@ -253,17 +256,17 @@ TEST(Xboard, EachGameKeepsToItsOwnLimits) {
 TEST(Xboard, TheOpponentsClockFromTheFrontEndIsNotChargedAgain) {
   constexpr const char* kBehind = "pellik is behind  2.0 on time, reducing by 1/6.\n";
   ExpectDialogues({
-      {"xboard\nprotover 2\nnew\nlevel 0 0:05 10\ndisplay general\ntime 500\notime 500\ne4",
+      {"xboard\nprotover 2\nnew\nsd 4\nlevel 0 0:05 10\ndisplay general\ntime 500\notime 500\ne4",
        {"time limit"},
        {"behind"}},
-      {"xboard\nnew\nlevel 0 0:05 10\ndisplay general\ne4", {kBehind}},
+      {"xboard\nnew\nsd 4\nlevel 0 0:05 10\ndisplay general\ne4", {kBehind}},
       {"level 0 0:05 10\ne4", {kBehind}},
   });
 
   // Once the engine has moved, a move with no "otime" before it is charged as at the console.
   const ScratchDirectory home;
   EngineProcess engine(home, {"ponder off", "sd 4"});
-  engine.Send("xboard\nprotover 2\nnew\nlevel 0 0:05 10\ndisplay general\ntime 500\notime 500\ne4");
+  engine.Send("xboard\nprotover 2\nnew\nsd 4\nlevel 0 0:05 10\ndisplay general\ntime 500\notime 500\ne4");
   EXPECT_THAT(engine.Await("move "), Not(HasSubstr("behind")));
   engine.Send("time 500\na3");
   EXPECT_THAT(engine.Await("move "), HasSubstr(kBehind));

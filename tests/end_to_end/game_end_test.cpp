@@ -25,7 +25,7 @@ struct Ending {
 };
 
 TEST(GameEnd, NoMoveFollowsTheResult) {
-  const std::string xboard = "xboard\nprotover 2\nnew\ndisplay general\n";
+  const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\ndisplay general\n";
   const std::string lost = "resign 1 1\nsetboard 4k3/8/8/8/8/8/8/QQ2K3 w\nQa7";
   const std::string offered = "draw\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\na3";
   // The engine offers a draw with its move, for pieces that cannot win, and the opponent takes it before he moves.
