@@ -69,6 +69,7 @@ void AnnounceFeatures(const Command& command) {
               "feature myname=\"Pellik-%s\" name=1\n"
               "feature playother=1 colors=0\n"
               "feature variants=\"normal,nocastle\"\n"
+              "feature nps=0\n"
               "feature done=1\n",
               kVersion);
   modes.feature_done = true;

@@ -238,6 +238,11 @@ TEST(Xboard, SpeaksTheProtocol) {
        {"tellics decline\n", "tellics draw\n1/2-1/2 {Draw agreed}\n"}},
       {"xboard\ndisplay general\nflag on\notime 1", {"0-1 {White ran out of time}\n"}},
       {"xboard\nforce\nedit\n#\nKe1\nRh1\nc\nKe8\nPa7\n.\nsavepos", {"setboard 4k3/p7/8/8/8/8/8/4K2R w K\n"}},
+      // The engine declines a clock that runs by the nodes that it searches.
+      {"xboard\nprotover 2",
+       {"feature ping=1 setboard=1 san=1 time=1 draw=1\nfeature sigint=0 sigterm=0 reuse=1 analyze=1\n"
+        "feature myname=\"Pellik-22.0\" name=1\nfeature playother=1 colors=0\nfeature variants=\"normal,nocastle\"\n"
+        "feature nps=0\nfeature done=1\n"}},
   });
 }
 
