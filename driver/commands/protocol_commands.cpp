@@ -48,6 +48,7 @@ void EnterXboardMode() {
   if (modes.xboard) return;
   IgnoreInterruptSignal();
   modes.xboard = true;
+  report_options.xboard_mates = true;
   modes.ansi = false;
   shared.display_mask &= kXboardClasses;
   Print("\ntellicsnoalias set 1 Pellik v%s (%d cpus)\n", kVersion, ThreadCount());

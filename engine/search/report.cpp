@@ -16,7 +16,7 @@ namespace pellik {
 namespace {
 
 void Chatter(const std::string& text) {
-  const auto& [kibitz_level, channel, channel_title, ics, post] = report_options;
+  const auto& [kibitz_level, channel, channel_title, ics, post, xboard_mates] = report_options;
   std::string prefix = (kibitz_level & ReportOptions::kWhisper) != 0 ? "whisper" : "kibitz";
   if (channel != 0) prefix = Format("tell %d", channel);
   if (channel != 0 && !channel_title.empty()) prefix += Format(" (%s) ", channel_title.c_str());
@@ -55,10 +55,18 @@ void ChatterReport(const SearchReport& report, int level) {
   }
 }
 
+// From white's view.
+int PostedValue(const SearchReport& report) {
+  constexpr int kMateLead = 100000;
+  const int value = Signed(report.wtm, report.value);
+  if (!report_options.xboard_mates || !IsMateScore(value)) return value;
+  return value > 0 ? kMateLead + MovesToMate(value) : -kMateLead - MovesToMate(value);
+}
+
 void Post(const SearchReport& report) {
   constexpr std::string_view kBookLead = "book moves";
   const std::size_t skipped = HasText(report.text, "book") ? std::min(kBookLead.size(), report.text.size()) : 0;
-  Print("\t%2d  %5d %7d %6" PRIu64 " %s\n", report.depth, Signed(report.wtm, report.value), report.time, report.nodes,
+  Print("\t%2d  %5d %7d %6" PRIu64 " %s\n", report.depth, PostedValue(report), report.time, report.nodes,
         report.text.c_str() + skipped);
 }
 

@@ -16,6 +16,7 @@ struct ReportOptions {
   std::string channel_title;
   bool ics = false;
   bool post = false;
+  bool xboard_mates = false;  // "post" gives a mate in n as 100000 + n, and being mated in n as -100000 - n
 };
 
 inline ReportOptions report_options;

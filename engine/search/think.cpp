@@ -167,12 +167,15 @@ void Deepen(SearchTree& tree) {
     ReorderRootMoves();
     shared.nps = MeasureSpeed(tree).value_or(1'000'000);
     if (IsThinkStopped()) return;
+    const bool is_last = is_solved || IsLimitReached(tree) ||
+                         (shared.iteration_depth > 3 && (IsMateSettled(value) || DoTablebasesSettleRoot()));
+    // An analysis that ends by itself shows where it has got to, however few nodes that took.
+    if (is_last && search_options.analyze_mode) shared.noise_passed = true;
     if (shared.noise_passed || is_solved || value > kMateThreshold || pv.path_source == PathSource::kTablebase) {
       PrintVariation(tree, ReportType::kIteration, value, pv);
     }
 
-    if (is_solved || IsLimitReached(tree)) return;
-    if (shared.iteration_depth > 3 && (IsMateSettled(value) || DoTablebasesSettleRoot())) return;
+    if (is_last) return;
     OpenRootWindow(value - kAspiration, value + kAspiration);
   }
 }

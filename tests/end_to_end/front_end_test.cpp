@@ -257,6 +257,17 @@ TEST(Xboard, EachGameKeepsToItsOwnLimits) {
   });
 }
 
+// A mate goes to a front end as 100000 and the moves to it, from white's view; the console keeps its own form.
+TEST(Xboard, ShowsAMateThatTheSearchFindsAtOnce) {
+  const std::string mate_in_one = "setboard 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\nanalyze\nexit";
+  ExpectDialogues({
+      {"xboard\nprotover 2\npost\n" + mate_in_one, {" 100001 ", " Rd8#\n", "analyze complete.\n"}},
+      {"xboard\npost\nsetboard 3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1\nanalyze\nexit", {" -100001 ", " Rd1#\n"}},
+      {"xboard\npost\nnoise 0\nsetboard 7k/8/8/8/8/r7/1r6/7K w\ngo", {" -100001 ", "move Kg1\n"}},
+      {"post\n" + mate_in_one, {"Mate   1. Rd8#\n", " 32766 ", " Rd8#\n"}, {"100001"}},
+  });
+}
+
 // The opponent's clock that a front end gives already holds the time of the move that follows and its increment.
 TEST(Xboard, TheOpponentsClockFromTheFrontEndIsNotChargedAgain) {
   constexpr const char* kBehind = "pellik is behind  2.0 on time, reducing by 1/6.\n";
