@@ -10,7 +10,7 @@
 namespace pellik {
 
 struct Game {
-  std::string initial_fen{};  // empty for the normal start
+  std::string initial_fen{};  // empty for the normal start; with the half-move clock
   PgnTags tags{};
   // The tags that the commands gave, which every new game starts with; a file's tags are those of its game alone.
   PgnTags lasting_tags{};

@@ -1,5 +1,7 @@
 #include "driver/game/setup.h"
 
+#include <algorithm>
+
 #include "driver/console/command.h"
 #include "driver/console/input.h"
 #include "driver/console/modes.h"
@@ -75,7 +77,7 @@ void FinishEditing(const Board& board) {
 }  // namespace
 
 void StartGameFrom(const FullPosition& full) {
-  game.initial_fen = FormatFen(full);
+  game.initial_fen = FormatFullFen(full, 1);
   RestartGame();
   ForgetExpectations();
   think_memory.last_mate_value = 0;
@@ -91,6 +93,8 @@ bool LoadFen(std::span<const std::string> words) {
   const FenReading reading = ParseFen(words);
   if (reading.position) {
     Adopt(*reading.position);
+    // As a FEN tag does: the half-moves before the position were never played here.
+    RenumberGame(std::min(reading.move_number, kLastMoveNumber));
     return true;
   }
   Print("%s", reading.text_faults.c_str());

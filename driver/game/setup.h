@@ -13,7 +13,7 @@ namespace pellik {
 void StartGameFrom(const FullPosition& full);
 void StartGameFromNormalPosition();
 
-// False when the words were no good.
+// False when the words were no good. The game goes on under the FEN's move number.
 bool LoadFen(std::span<const std::string> words);
 
 // Reads editor lines up to "end" or ".".
