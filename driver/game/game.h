@@ -17,6 +17,7 @@ struct Game {
   bool game_has_moves = false;
   bool game_over = false;  // by mate, stalemate, resignation, or a draw claimed or agreed: the engine plays no more
   bool force = false;      // moves are only recorded; the engine does not reply
+  bool has_no_position = false;  // a front end's set-up was illegal: no move is played until the next one
   int last_move_value = 0;
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
   TimeReading opponent_clock_start = 0;  // the end of the last turn, or the start of the game if that came later

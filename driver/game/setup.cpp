@@ -14,9 +14,16 @@
 namespace pellik {
 namespace {
 
+// A front end keeps the position that it sent, so it is told, and no move of the normal position is taken for one of
+// its own.
 void StartFromNormalPositionInstead() {
-  PrintAndLog(kAlways, "Illegal position, using normal initial chess position\n");
+  if (modes.xboard) {
+    PrintAndLog(kAlways, "tellusererror Illegal position\n");
+  } else {
+    PrintAndLog(kAlways, "Illegal position, using normal initial chess position\n");
+  }
   StartGameFrom(InitialPosition());
+  game.has_no_position = modes.xboard;
 }
 
 void Adopt(const FullPosition& full) {
@@ -78,6 +85,7 @@ void FinishEditing(const Board& board) {
 
 void StartGameFrom(const FullPosition& full) {
   game.initial_fen = FormatFullFen(full, 1);
+  game.has_no_position = false;
   RestartGame();
   ForgetExpectations();
   think_memory.last_mate_value = 0;
@@ -115,6 +123,11 @@ void EditBoardInteractive() {
     if (word == "end" || word == ".") return FinishEditing(editor.board);
     ObeyEditorWord(editor, word);
   }
+}
+
+bool RefuseMoveWithoutPosition(const std::string& word) {
+  if (game.has_no_position) PrintAndLog(kAlways, "Illegal move: %s\n", word.c_str());
+  return game.has_no_position;
 }
 
 }  // namespace pellik
