@@ -260,6 +260,26 @@ TEST(Xboard, PlaysNoMoveAfterAnIllegalSetUp) {
   });
 }
 
+// The hint is the reply that the engine ponders on, and only in the position that it is the reply to.
+TEST(Xboard, HintsOnlyAMoveOfThePositionOnTheBoard) {
+  for (const std::string change :
+       {"setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "new", "remove", "edit\n#\nKe1\nPe2\nc\nKe8\n."}) {
+    SCOPED_TRACE(change);
+    const ScratchDirectory home;
+    EngineProcess engine{home, {"ponder off", "sd 4"}};
+    engine.Send("xboard\nprotover 2\nnew\npost\nhard\ne4");
+    engine.Await("Hint: ");
+    const std::string hint = engine.Await("\n");
+    engine.Send("hint\nping 1");
+    EXPECT_THAT(engine.Await("pong 1\n"), HasSubstr("Hint: " + hint));
+    engine.Send(change + "\nhint\nping 2");
+    EXPECT_THAT(engine.Await("pong 2\n"), Not(HasSubstr("Hint")));
+    engine.Send("quit");
+    engine.Finish();
+    EXPECT_EQ(engine.ExitCode(), 0);
+  }
+}
+
 // The opponent's clock that a front end gives already holds the time of the move that follows and its increment.
 TEST(Xboard, TheOpponentsClockFromTheFrontEndIsNotChargedAgain) {
   constexpr const char* kBehind = "pellik is behind  2.0 on time, reducing by 1/6.\n";
