@@ -5,6 +5,7 @@
 #include "driver/game/game.h"
 #include "driver/play/ponder.h"
 #include "driver/play/search_input.h"
+#include "engine/moves/generate.h"
 #include "engine/moves/notation.h"
 #include "engine/search/report.h"
 #include "engine/state/number_text.h"
@@ -127,8 +128,12 @@ CommandResult ShowIdleStatus(const Command& command) {
   return IgnoreUnderXboard(command);
 }
 
+// The move pondered on, for as long as the engine still expects it: in another position it may not even be legal.
 void ShowHint() {
-  if (!hints.hint.empty()) Print("Hint: %s\n", hints.hint.c_str());
+  const FullPosition full = GamePosition();
+  const Move expected = game.ponder_move;
+  if (!expected || !IsLegalMove(full, expected) || FormatSan(full, expected) != hints.hint) return;
+  Print("Hint: %s\n", hints.hint.c_str());
 }
 
 CommandResult ShowBookReply(const Command& command) {

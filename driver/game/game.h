@@ -10,13 +10,14 @@
 namespace pellik {
 
 struct Game {
-  std::string initial_fen{};  // empty for the normal start
+  std::string initial_fen{};  // empty for the normal start; with the half-move clock
   PgnTags tags{};
   // The tags that the commands gave, which every new game starts with; a file's tags are those of its game alone.
   PgnTags lasting_tags{};
   bool game_has_moves = false;
   bool game_over = false;  // by mate, stalemate, resignation, or a draw claimed or agreed: the engine plays no more
   bool force = false;      // moves are only recorded; the engine does not reply
+  bool has_no_position = false;  // a front end's set-up was illegal: no move is played until the next one
   int last_move_value = 0;
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
   TimeReading opponent_clock_start = 0;  // the end of the last turn, or the start of the game if that came later

@@ -1,5 +1,7 @@
 #include "driver/game/setup.h"
 
+#include <algorithm>
+
 #include "driver/console/command.h"
 #include "driver/console/input.h"
 #include "driver/console/modes.h"
@@ -12,9 +14,16 @@
 namespace pellik {
 namespace {
 
+// A front end keeps the position that it sent, so it is told, and no move of the normal position is taken for one of
+// its own.
 void StartFromNormalPositionInstead() {
-  PrintAndLog(kAlways, "Illegal position, using normal initial chess position\n");
+  if (modes.xboard) {
+    PrintAndLog(kAlways, "tellusererror Illegal position\n");
+  } else {
+    PrintAndLog(kAlways, "Illegal position, using normal initial chess position\n");
+  }
   StartGameFrom(InitialPosition());
+  game.has_no_position = modes.xboard;
 }
 
 void Adopt(const FullPosition& full) {
@@ -75,7 +84,8 @@ void FinishEditing(const Board& board) {
 }  // namespace
 
 void StartGameFrom(const FullPosition& full) {
-  game.initial_fen = FormatFen(full);
+  game.initial_fen = FormatFullFen(full, 1);
+  game.has_no_position = false;
   RestartGame();
   ForgetExpectations();
   think_memory.last_mate_value = 0;
@@ -91,6 +101,8 @@ bool LoadFen(std::span<const std::string> words) {
   const FenReading reading = ParseFen(words);
   if (reading.position) {
     Adopt(*reading.position);
+    // As a FEN tag does: the half-moves before the position were never played here.
+    RenumberGame(std::min(reading.move_number, kLastMoveNumber));
     return true;
   }
   Print("%s", reading.text_faults.c_str());
@@ -111,6 +123,11 @@ void EditBoardInteractive() {
     if (word == "end" || word == ".") return FinishEditing(editor.board);
     ObeyEditorWord(editor, word);
   }
+}
+
+bool RefuseMoveWithoutPosition(const std::string& word) {
+  if (game.has_no_position) PrintAndLog(kAlways, "Illegal move: %s\n", word.c_str());
+  return game.has_no_position;
 }
 
 }  // namespace pellik

@@ -13,10 +13,14 @@ namespace pellik {
 void StartGameFrom(const FullPosition& full);
 void StartGameFromNormalPosition();
 
-// False when the words were no good.
+// False when the words were no good. The game goes on under the FEN's move number.
 bool LoadFen(std::span<const std::string> words);
 
 // Reads editor lines up to "end" or ".".
 void EditBoardInteractive();
+
+// True, after the front end's answer, while a front end's set-up was illegal: it has no position in common with the
+// engine, and no move can be played until the next set-up or new game.
+bool RefuseMoveWithoutPosition(const std::string& word);
 
 }  // namespace pellik

@@ -54,7 +54,8 @@ bool FindPonderMove() {
 }  // namespace
 
 bool MayPonder() {
-  return search_options.ponder && HalfMovesPlayed() > 0 && !game.force && !game.game_over && !IsInputAheadOfPondering();
+  return search_options.ponder && HalfMovesPlayed() > 0 && !game.force && !game.game_over && !game.has_no_position &&
+         !IsInputAheadOfPondering();
 }
 
 std::optional<PreparedReply> Ponder() {

@@ -9,6 +9,7 @@
 #include "driver/game/consistency.h"
 #include "driver/game/game.h"
 #include "driver/game/resignation.h"
+#include "driver/game/setup.h"
 #include "driver/play/ponder.h"
 #include "driver/play/search_input.h"
 #include "engine/board/fen.h"
@@ -64,7 +65,9 @@ Cue AwaitCue() {
     if (result == CommandResult::kThinkNow) return {};
     if (result == CommandResult::kStopSearch) stored.reset();
     if (result != CommandResult::kNotACommand) continue;
-    if (const Move move = ParseMoveText(GamePosition(), Command(line, kBlanks).Word(0))) return CueOfMove(move, stored);
+    const std::string word = Command(line, kBlanks).Word(0);
+    if (RefuseMoveWithoutPosition(word)) continue;
+    if (const Move move = ParseMoveText(GamePosition(), word)) return CueOfMove(move, stored);
   }
 }
 
@@ -204,8 +207,9 @@ void PlayTurn() {
   const Cue cue = AwaitCue();
   if (cue.move) PlayOpponentMove(cue.move, AsDuration(cue.time - game.opponent_clock_start));
   CheckPositionConsistency(cue.move, "Main(1)");
-  // After the end of the game the opponent's moves are only recorded, until the engine is told to play on.
-  if (game.force || game.game_over) return;
+  // After the end of the game the opponent's moves are only recorded, until the engine is told to play on; and
+  // without a position in common with the front end there is nothing to play.
+  if (game.force || game.game_over || game.has_no_position) return;
 
   shared.engine_side = shared.side_to_move;
   Reply(cue.reply ? *cue.reply : ThinkForOwnMove());

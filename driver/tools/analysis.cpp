@@ -6,6 +6,7 @@
 #include "driver/console/input.h"
 #include "driver/console/modes.h"
 #include "driver/game/game.h"
+#include "driver/game/setup.h"
 #include "driver/play/search_input.h"
 #include "driver/play/thinking.h"
 #include "engine/board/fen.h"
@@ -34,6 +35,7 @@ void TakeBack(const Command& command) {
 }
 
 void EnterMove(const Command& command) {
+  if (RefuseMoveWithoutPosition(command.Word(0))) return;
   const Move move = ParseMoveSilently(GamePosition(), command.Word(0));
   if (!move) return Print("illegal move: %s\n", command.line.c_str());
   const std::string san = FormatSan(GamePosition(), move);

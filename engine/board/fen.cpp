@@ -1,5 +1,8 @@
 #include "engine/board/fen.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/board/setup.h"
 #include "engine/board/words.h"
 #include "platform/format.h"
@@ -64,10 +67,11 @@ bool HasPawnJustPassed(const Board& board, Square square) {
   });
 }
 
+bool IsMoveCounter(std::string_view word) { return word.find_first_not_of("0123456789") == std::string_view::npos; }
+
 void ReadEnPassant(std::string_view word, FenFields& fields) {
   // For variants without castling, xboard leaves this field out and goes on with the move counters.
-  const bool is_move_counter = word.find_first_not_of("0123456789") == std::string_view::npos;
-  if (is_move_counter || word.starts_with('-')) return;
+  if (IsMoveCounter(word) || word.starts_with('-')) return;
 
   const std::optional<Square> square = ParseSquare(word);
   if (!square) {
@@ -77,6 +81,17 @@ void ReadEnPassant(std::string_view word, FenFields& fields) {
   } else {
     fields.state.ep_square = *square;
   }
+}
+
+// What is no number counts as none: the clock at 0, and the move number at 1.
+std::uint8_t ReadHalfMoveClock(std::string_view word) {
+  if (word.empty() || !IsMoveCounter(word)) return 0;
+  return static_cast<std::uint8_t>(std::min(ParseInt(word), int{std::numeric_limits<std::uint8_t>::max()}));
+}
+
+int ReadMoveNumber(std::string_view word) {
+  if (word.empty() || !IsMoveCounter(word)) return 1;
+  return std::max(ParseInt(word), 1);
 }
 
 std::string FormatPlacement(const Board& board) {
@@ -123,12 +138,14 @@ FenReading ParseFen(std::span<const std::string> words) {
   ReadSideToMove(word(1), fields);
   ReadCastling(word(2), fields);
   ReadEnPassant(word(3), fields);
+  const std::size_t clock_field = IsMoveCounter(word(3)) ? 3 : 4;  // as the en-passant field was left out or not
+  fields.state.fifty_moves = ReadHalfMoveClock(word(clock_field));
 
   const FullPosition full = Reconcile(fields.board, fields.state, fields.wtm);
   if (full.state.castle != fields.state.castle) {
     fields.faults += "ERROR-- castling status does not match board position\n";
   }
-  FenReading reading = {std::nullopt, fields.faults, CheckSetupLegality(full)};
+  FenReading reading = {std::nullopt, ReadMoveNumber(word(clock_field + 1)), fields.faults, CheckSetupLegality(full)};
   if (reading.text_faults.empty() && reading.position_faults.empty()) reading.position = full;
   return reading;
 }

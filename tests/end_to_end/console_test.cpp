@@ -60,9 +60,18 @@ TEST(Console, SavesAGameThatOtherProgramsCanReadBack) {
                        {"  1  e4          pass      \n  2  d4          ...\n", "\n1. e4 pass 2. d4 *\n"}},
                   });
   home.Write("late.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n\n30. Kf2 Kd7 *\n");
-  ExpectDialogues(home, {{"level 40 5 0\nread late.pgn\nhistory\nsavegame",
-                          {"NOTICE: 10 moves to next time control\n", " 30  Kf2         Kd7       \n",
-                           "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n[SetUp \"1\"]\n\n30. Kf2 Kd7 *\n"}}});
+  home.Write("clock.pgn", "[FEN \"4k3/8/8/8/8/8/R7/4K3 b - - 37 80\"]\n\n80... Kd7 81. Ra3 *\n");
+  ExpectDialogues(home, {
+                            {"level 40 5 0\nread late.pgn\nhistory\nsavegame",
+                             {"NOTICE: 10 moves to next time control\n", " 30  Kf2         Kd7       \n",
+                              "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n[SetUp \"1\"]\n\n30. Kf2 Kd7 *\n"}},
+                            {"read clock.pgn\nsavegame",
+                             {"[FEN \"4k3/8/8/8/8/8/R7/4K3 b - - 37 80\"]\n[SetUp \"1\"]\n\n80... Kd7 81. Ra3 *\n"}},
+                            // The game goes on under the FEN's move number, as it does from a FEN tag.
+                            {"setboard 4k3/8/8/8/8/8/R7/4K3 b - - 7 40\nKd7\nhistory\nsavegame",
+                             {"Black(40): ", " 40  ...         Kd7       \n 41  ",
+                              "[FEN \"4k3/8/8/8/8/8/R7/4K3 b - - 7 40\"]\n[SetUp \"1\"]\n\n40... Kd7 41. "}},
+                        });
 }
 
 // A game is read as it is written, or up to the move that cannot be played, which is named.
@@ -193,7 +202,7 @@ TEST(Console, KeepsTheMovesMadeAfterTheMoveNumberIsSet) {
       {set_up + "mn 3\nBb5\na6\nundo\nhistory\nsavepos\nsavegame\nundo\nsavepos",
        {"    white       black\n  3  Bb5         ...\n",
         "setboard r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq\n",
-        "[FEN \"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 3\"]\n[SetUp \"1\"]\n\n3. Bb5 *\n",
+        "[FEN \"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\"]\n[SetUp \"1\"]\n\n3. Bb5 *\n",
         "NOTICE: 58 moves", "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq\n"}},
       // The moves taken back before "mn" are gone; those before and after it are taken back one at a time.
       {opening + "mn 40\nBc4\nNf6\nhistory\nsavegame\nundo\nundo\nundo\nhistory\nreset 41\nsavegame",

@@ -268,6 +268,45 @@ TEST(Xboard, ShowsAMateThatTheSearchFindsAtOnce) {
   });
 }
 
+// A front end keeps showing the position that it set up, so the engine plays in no other.
+TEST(Xboard, PlaysNoMoveAfterAnIllegalSetUp) {
+  const std::string xboard = "xboard\nprotover 2\nnew\n";
+  const std::string illegal = "setboard 4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1\n";
+  ExpectDialogues({
+      {xboard + illegal + "e4\ngo\nNf3",
+       {"tellusererror Illegal position\n", "Illegal move: e4\n", "Illegal move: Nf3\n"},
+       {"using normal initial", "\nmove "}},
+      {xboard + illegal + "analyze\ne4\nexit", {"tellusererror Illegal position\n", "Illegal move: e4\n"}},
+      // Until the next set-up or new game.
+      {xboard + illegal + "setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\ne4",
+       {"tellusererror Illegal position\n", "move K"},
+       {"Illegal move"}},
+      {xboard + illegal + "new\ne4", {"tellusererror Illegal position\n", "move "}, {"Illegal move"}},
+      {xboard + "force\nedit\n#\nKe1\nQe7\nc\nKe8\n.\ne4\nedit\n#\nKe1\nPe2\nc\nKe8\n.\ne4\nsavepos",
+       {"tellusererror Illegal position\n", "Illegal move: e4\n", "setboard 4k3/8/8/8/4P3/8/8/4K3 b  -\n"}},
+  });
+}
+
+// The hint is the reply that the engine ponders on, and only in the position that it is the reply to.
+TEST(Xboard, HintsOnlyAMoveOfThePositionOnTheBoard) {
+  for (const std::string change :
+       {"setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "new", "remove", "edit\n#\nKe1\nPe2\nc\nKe8\n."}) {
+    SCOPED_TRACE(change);
+    const ScratchDirectory home;
+    EngineProcess engine{home, {"ponder off", "sd 4"}};
+    engine.Send("xboard\nprotover 2\nnew\npost\nhard\ne4");
+    engine.Await("Hint: ");
+    const std::string hint = engine.Await("\n");
+    engine.Send("hint\nping 1");
+    EXPECT_THAT(engine.Await("pong 1\n"), HasSubstr("Hint: " + hint));
+    engine.Send(change + "\nhint\nping 2");
+    EXPECT_THAT(engine.Await("pong 2\n"), Not(HasSubstr("Hint")));
+    engine.Send("quit");
+    engine.Finish();
+    EXPECT_EQ(engine.ExitCode(), 0);
+  }
+}
+
 // The opponent's clock that a front end gives already holds the time of the move that follows and its increment.
 TEST(Xboard, TheOpponentsClockFromTheFrontEndIsNotChargedAgain) {
   constexpr const char* kBehind = "pellik is behind  2.0 on time, reducing by 1/6.\n";

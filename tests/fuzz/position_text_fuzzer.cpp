@@ -32,7 +32,10 @@ void Follow(std::istream& text) {
   std::string line;
   std::getline(text, line);
   FullPosition full = ParseFen(line).position.value_or(InitialPosition());
-  Require(ParseFen(FormatFen(full)).position == full);
+  Require(ParseFen(FormatFullFen(full, 1)).position == full);
+  FullPosition without_clock = full;
+  without_clock.state.fifty_moves = 0;
+  Require(ParseFen(FormatFen(full)).position == without_clock);
   Inspect(full);
   while (std::getline(text, line)) {
     const Move move = ParseMoveText(full, line);

@@ -1,6 +1,7 @@
 #include "engine/board/position.h"
 
 #include <random>
+#include <tuple>
 
 #include "engine/board/setup.h"
 #include "engine/moves/make_move.h"
@@ -50,7 +51,24 @@ TEST_F(PositionTest, FenIsReadLenientlyAndWrittenOneWay) {
   };
   for (const auto& [read, written] : cases) {
     EXPECT_EQ(FormatFen(Fen(read)), written);
-    EXPECT_EQ(Fen(written), Fen(read));
+    FullPosition without_clock = Fen(read);
+    without_clock.state.fifty_moves = 0;
+    EXPECT_EQ(Fen(written), without_clock);
+  }
+}
+
+TEST_F(PositionTest, FenGivesTheCountersThatItHas) {
+  const std::tuple<const char*, int, int> cases[] = {
+      {"4k3/8/8/8/8/8/R7/4K3 b - - 37 80", 37, 80},
+      {"4k3/8/8/8/8/8/R7/4K3 b - 99 2", 99, 2},  // without the en-passant field, as for a variant without castling
+      {"4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 41", 0, 41},
+      {"4k3/8/8/8/8/8/R7/4K3 w", 0, 1},
+      {"4k3/8/8/8/8/8/R7/4K3 w - - 300 0", 255, 1},
+      {"4k3/8/8/8/8/8/R7/4K3 w - - bm Ra8", 0, 1},  // the operations of a test suite's line
+  };
+  for (const auto& [text, clock, move_number] : cases) {
+    EXPECT_EQ(Fen(text).state.fifty_moves, clock) << text;
+    EXPECT_EQ(ParseFen(text).move_number, move_number) << text;
   }
 }
 
