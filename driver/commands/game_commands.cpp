@@ -47,7 +47,7 @@ void Remove() {
 
 void ReadGame(const Command& command) {
   const Command words = command.SplitAgain(kKeepPaths);
-  ForgetExpectations();
+  ForgetGameEnd();
   File file;
   if (words.ArgumentCount() > 0) {
     file = File(words.Word(1), FileMode::kRead);

@@ -44,7 +44,8 @@ void MakeGamePass();
 
 // Drops the move to ponder on and the variation behind it, which belong to a position that is gone.
 void ForgetExpectations();
-// The same, and the mate that a search announced and the end of the game: the game is moved elsewhere.
+// The same, and all else that belonged to the old position: the mate that a search announced, the draw offers, and
+// the end of the game. The game is moved elsewhere, by a set-up, a game read, a move taken back or a new number.
 void ForgetGameEnd();
 // The engine plays its side again: out of force mode, and on in a game that has ended.
 void PlayOn();

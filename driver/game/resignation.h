@@ -24,6 +24,8 @@ struct Offers {
 inline Offers offers;
 
 inline void ForgetOffers() { offers = {}; }
+// An offer belongs to the position it was made in.
+inline void ForgetDrawOffers() { offers.draw_offer_received = offers.engine_offered_draw = false; }
 
 void ReceiveDrawOffer();
 void AnswerDrawOffer(int value);

@@ -77,8 +77,7 @@ void FinishEditing(const Board& board) {
 void StartGameFrom(const FullPosition& full) {
   game.initial_fen = FormatFen(full);
   RestartGame();
-  ForgetExpectations();
-  think_memory.last_mate_value = 0;
+  ForgetGameEnd();
   RootTree().ClearKillers();
 }
 

@@ -27,7 +27,7 @@ struct Ending {
 TEST(GameEnd, NoMoveFollowsTheResult) {
   const std::string xboard = "xboard\nprotover 2\nnew\ndisplay general\n";
   const std::string lost = "resign 1 1\nsetboard 4k3/8/8/8/8/8/8/QQ2K3 w\nQa7";
-  const std::string offered = "draw\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\na3";
+  const std::string offered = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3";
   // The engine offers a draw with its move, for pieces that cannot win, and the opponent takes it before he moves.
   const std::string taken = "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\ndraw\nNc6";
   const std::string twice = "Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1";
@@ -63,6 +63,29 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
     EXPECT_THAT(after, HasSubstr(" " + ending.pgn_result + "\nPGN save complete.\n"));
     EXPECT_EQ(home.Read("game.001"), Recorded(ending.moves));
   }
+}
+
+// A draw offered, by the engine or to it, is forgotten once the game is moved to another position.
+TEST(GameEnd, AnOfferBelongsToItsPosition) {
+  // The engine offers one with its move: "draw" is then an offer of the opponent's, answered after the next think.
+  const std::string offering = "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\n";
+  const std::vector<std::string> declined = {"I offer a draw.", "Draw declined."};
+  // The opponent offers one to an engine that is lost, and would take it.
+  const std::string lost = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\na3\ndraw\n";
+  const std::vector<std::string> unanswered = {"Draw accepted", "Draw declined", "Draw agreed"};
+  const auto replies = [](const char* move) { return std::vector<std::string>{"Black(1): a5 ", move}; };
+  ExpectDialogues({
+      {offering + "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 b\ndraw\ngo", declined, {"Draw agreed"}},
+      {offering + "edit\n.\ndraw\ngo", declined, {"Draw agreed"}},
+      {offering + "undo\ndraw\ngo", declined, {"Draw agreed"}},
+      {offering + "remove\ndraw\ngo", declined, {"Draw agreed"}},
+      {offering + "read\nexit\ndraw\ngo", declined, {"Draw agreed"}},
+      {lost + "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ngo", replies("Black(1): Ke7 "), unanswered},
+      {lost + "edit\n.\nb3", replies("Black(1): Kd7 "), unanswered},
+      {lost + "undo\ngo", replies("Black(1): Ke7 "), unanswered},
+      {lost + "remove\na3", replies("Black(1): Ke7 "), unanswered},
+      {lost + "read\na3 exit\ngo", replies("Black(1): Ke7 "), unanswered},
+  });
 }
 
 }  // namespace
