@@ -50,7 +50,7 @@ void Remove() {
 
 void ReadGame(const Command& command) {
   const Command words = command.SplitAgain(kKeepPaths);
-  ForgetExpectations();
+  ForgetGameEnd();
   File file;
   if (words.ArgumentCount() > 0) {
     file = File(words.Word(1), FileMode::kRead);
@@ -107,19 +107,22 @@ void SetDrawScore(const Command& command) {
   Print("draw score set to %7.2f pawns.\n", search_options.draw_score / 100.0);
 }
 
+// The front end ends the game, also one that it leaves without a result.
 void TakeResult(const Command& command) {
+  const std::string given = command.SplitAgain(kKeepSlashes).Word(1);
+  if (given == "*") return EndGame(given);
   const std::pair<std::string, int> results[] = {
       {ResultOfWin(kWhite), kWinLearnValue}, {ResultOfWin(kBlack), -kWinLearnValue}, {kDrawResult, 0}};
   for (const auto& [result, learn_value] : results) {
-    if (command.SplitAgain(kKeepSlashes).Word(1) != result) continue;
-    game.tags.pgn_result = result;
+    if (given != result) continue;
+    EndGame(result);
     LearnFromResult(learn_value);
   }
 }
 
 void Resign(const Command& command) {
   if (command.ArgumentCount() == 0) {
-    game.tags.pgn_result = ResultOfWin(shared.engine_side);
+    EndGame(ResultOfWin(shared.engine_side));
     return PrintAndLog(kAlways, "result %s\n", game.tags.pgn_result.c_str());
   }
   end_options.resign_threshold = command.Number(1);

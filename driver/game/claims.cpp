@@ -2,6 +2,7 @@
 
 #include "driver/console/modes.h"
 #include "driver/game/game.h"
+#include "driver/game/resignation.h"
 #include "engine/moves/draw_rules.h"
 #include "engine/moves/generate.h"
 #include "engine/moves/make_move.h"
@@ -74,18 +75,20 @@ void AnnounceMate(int value) {
       {.type = ReportType::kMateAnnouncement, .wtm = shared.side_to_move, .value = value > 0 ? moves : -moves});
 }
 
-void DeclareWin(Side winner, const std::string& reason) {
-  game.tags.pgn_result = ResultOfWin(winner);
+void EndGame(const std::string& result) {
+  game.tags.pgn_result = result;
   game.game_over = true;
+  ForgetDrawOffers();
+}
+
+void DeclareWin(Side winner, const std::string& reason) {
+  EndGame(ResultOfWin(winner));
   PrintAndLog(kAlways, "%s {%s}\n", ResultOfWin(winner), reason.c_str());
 }
 
 void DeclareMateBy(Side winner) { DeclareWin(winner, Format("%s mates", SideName(winner))); }
 
-void EndInDraw() {
-  game.tags.pgn_result = kDrawResult;
-  game.game_over = true;
-}
+void EndInDraw() { EndGame(kDrawResult); }
 
 void ConcedeMateOrStalemate() {
   if (IsInCheck(GamePosition())) {

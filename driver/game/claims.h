@@ -27,7 +27,8 @@ DrawClaim ClaimDraws(Move move, Player mover);
 // "mate in 3 moves."
 void AnnounceMate(int value);
 
-// Each sets the game's result, and ends the game.
+// Each sets the game's result, and ends the game. An ended game has no draw offers left.
+void EndGame(const std::string& result);
 void DeclareWin(Side winner, const std::string& reason);
 void DeclareMateBy(Side winner);
 void EndInDraw();

@@ -152,6 +152,7 @@ void ForgetExpectations() {
 
 void ForgetGameEnd() {
   ForgetExpectations();
+  ForgetDrawOffers();
   think_memory.last_mate_value = 0;
   game.game_over = false;
 }

@@ -15,7 +15,7 @@ struct Game {
   // The tags that the commands gave, which every new game starts with; a file's tags are those of its game alone.
   PgnTags lasting_tags{};
   bool game_has_moves = false;
-  bool game_over = false;  // by mate, stalemate, resignation, or a draw claimed or agreed: the engine plays no more
+  bool game_over = false;  // by mate, stalemate, resignation, a draw claimed or agreed, or by the front end
   bool force = false;      // moves are only recorded; the engine does not reply
   bool has_no_position = false;  // a front end's set-up was illegal: no move is played until the next one
   int last_move_value = 0;
@@ -45,7 +45,8 @@ void MakeGamePass();
 
 // Drops the move to ponder on and the variation behind it, which belong to a position that is gone.
 void ForgetExpectations();
-// The same, and the mate that a search announced and the end of the game: the game is moved elsewhere.
+// The same, and all else that belonged to the old position: the mate that a search announced, the draw offers, and
+// the end of the game. The game is moved elsewhere, by a set-up, a game read, a move taken back or a new number.
 void ForgetGameEnd();
 // The engine plays its side again: out of force mode, and on in a game that has ended.
 void PlayOn();

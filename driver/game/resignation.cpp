@@ -55,6 +55,12 @@ void Resign() {
   DeclareWin(winner, Format("%s resigns", SideName(shared.engine_side)));
 }
 
+void DeclineDraw() {
+  if (!modes.xboard) return PrintAndLog(kAlways, "Draw declined.\n");
+  PrintAndLog(kAlways, "tellics decline\n");
+  PrintAndLog(kGeneral, "Decline\n");
+}
+
 void OfferDraw() {
   if (modes.xboard) return PrintAndLog(kAlways, "offer draw\n");
   if (report_options.ics) return PrintAndLog(kAlways, "\n*draw\n");
@@ -66,26 +72,33 @@ void OfferDraw() {
 }  // namespace
 
 void ReceiveDrawOffer() {
-  // An offer that meets the engine's own is the draw agreed, and leaves nothing to answer after the think.
-  if (std::exchange(offers.engine_offered_draw, false)) return AgreeToDraw();
-  offers.draw_offer_received = true;
+  // An offer that meets the engine's own is accepted at once, and leaves nothing to answer after the think.
+  if (!std::exchange(offers.engine_offered_draw, false)) {
+    offers.draw_offer_received = true;
+  } else if (modes.xboard) {
+    PrintAndLog(kAlways, "offer draw\n");
+  } else {
+    AgreeToDraw();
+  }
 }
 
-void AnswerDrawOffer(int value) {
-  if (!std::exchange(offers.draw_offer_received, false)) return;
+bool AnswerDrawOffer(int value) {
+  if (!std::exchange(offers.draw_offer_received, false)) return false;
   if (!IsDrawWelcome(value)) {
-    if (!modes.xboard) return PrintAndLog(kAlways, "Draw declined.\n");
-    PrintAndLog(kAlways, "tellics decline\n");
-    return PrintAndLog(kGeneral, "Decline\n");
+    DeclineDraw();
+    return false;
   }
   if (modes.xboard) {
-    PrintAndLog(kAlways, "tellics draw\n");
-  } else {
-    PrintAndLog(kGeneral, "Draw accepted.\n");
-    SoundAlarm();
-    Speak(" Drawaccept");
+    // A chess server hears of it once: the relay passes this on as the server's own word for accepting.
+    PrintAndLog(kAlways, "offer draw\n");
+    offers.engine_offered_draw = true;
+    return true;
   }
+  PrintAndLog(kGeneral, "Draw accepted.\n");
+  SoundAlarm();
+  Speak(" Drawaccept");
   AgreeToDraw();
+  return false;
 }
 
 void DecideResignOrDrawOffer(int value) {

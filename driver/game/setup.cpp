@@ -87,8 +87,7 @@ void StartGameFrom(const FullPosition& full) {
   game.initial_fen = FormatFullFen(full, 1);
   game.has_no_position = false;
   RestartGame();
-  ForgetExpectations();
-  think_memory.last_mate_value = 0;
+  ForgetGameEnd();
   RootTree().ClearKillers();
 }
 

@@ -64,7 +64,7 @@ void ServeCommand(const Command& command) {
   shared.move_number += search_events.move_number_lead;
 
   if (search_events.quit_requested) return Interrupt();
-  // A draw agreed leaves the engine nothing to play, and so nothing to search for.
+  // A game that has ended, by a draw agreed, a resignation or the front end's result, leaves nothing to search for.
   if (game.game_over && !was_over && !search_options.analyze_mode) return Interrupt();
   if (result == CommandResult::kDone) return;
   if (result == CommandResult::kStopSearch || search_options.analyze_mode) return InterruptFor(command.line);

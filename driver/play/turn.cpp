@@ -76,11 +76,11 @@ void PrintTimeUsed(int time) {
 }
 
 void PlayOpponentMove(Move move, int time_used) {
-  const DrawClaim claim = ClaimDraws(move, Player::kOpponent);
+  // Moves that are only recorded end nothing, and claim nothing: the game goes on when the engine is told to play.
+  const DrawClaim claim = game.force || game.game_over ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
   MakeGameMove(move);
-  // Moves that are only recorded end nothing: the game goes on when the engine is told to play.
-  if (claim.ends_game && !game.force) EndInDraw();
+  if (claim.ends_game) EndInDraw();
   ForgetExpectations();
   think_memory.last_pv.path[kRootPly] = kNoMove;
   think_memory.last_opponent_move = move;
@@ -123,13 +123,13 @@ void ChargeOwnTime() {
 }
 
 // Answers the value of the move: the think's, or a draw's when it allows a claim. Nothing when the engine resigns
-// instead, and the move is not played.
-std::optional<int> PlayOwnMove(const Thought& thought) {
+// instead, and the move is not played. A draw that the engine has just accepted stands as its offer with the move.
+std::optional<int> PlayOwnMove(const Thought& thought, bool has_accepted_draw) {
   const Move move = thought.pv.FirstMove();
   AnnounceMate(thought.value);
   const DrawClaim claim = ClaimDraws(move, Player::kEngine);
   const int value = claim.by_rule ? shared.side_draw_score[shared.engine_side] : thought.value;
-  DecideResignOrDrawOffer(value);
+  if (!has_accepted_draw) DecideResignOrDrawOffer(value);
   if (game.game_over) return std::nullopt;
 
   AnnounceMove(FormatSan(GamePosition(), move));
@@ -175,12 +175,13 @@ void LearnFromMove(int value) {
 
 void Reply(const Thought& thought) {
   if (modes.xboard || report_options.ics) BeginFreshLine();
-  AnswerDrawOffer(thought.value);
+  // A game that has ended during the think, by a draw agreed, a resignation or the front end's result, gets nothing.
+  const bool has_accepted_draw = !game.game_over && AnswerDrawOffer(thought.value);
   Remember(thought);
-  if (game.game_over) return;  // a draw agreed, during the think or just now
+  if (game.game_over) return;  // also for a draw agreed just now
   std::optional<int> value = thought.value;
   if (thought.pv.FirstMove()) {
-    value = PlayOwnMove(thought);
+    value = PlayOwnMove(thought, has_accepted_draw);
   } else {
     ConcedeMateOrStalemate();
   }

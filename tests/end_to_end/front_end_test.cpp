@@ -164,6 +164,26 @@ TEST_P(FrontEnd, QuitEndsASearchWithoutAMove) {
   EXPECT_THAT(engine.Finish(), Not(HasSubstr("\nmove ")));
 }
 
+// The front end's result ends a think or a ponder search at once, with nothing more from it; "." then shows the status
+// of an engine that does not search.
+TEST_P(FrontEnd, TheResultOfTheFrontEndEndsTheSearch) {
+  engine.Send("e4");
+  AwaitDepth();
+  engine.Send("result 0-1 {White forfeits on time}\n.");
+  EXPECT_THAT(engine.Await("stat01: "), Not(HasSubstr("move ")));
+  EXPECT_EQ(engine.Await("\n"), "0 0 0 0 0\n");
+  engine.Send("ping 1");
+  EXPECT_THAT(engine.Await("pong 1\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("Hint"))));
+
+  engine.Send("new");
+  const std::string expected = ReachPondering();
+  engine.Send("result 1-0 {Black resigns}\n.");
+  EXPECT_THAT(engine.Await("stat01: "), Not(HasSubstr("move ")));
+  EXPECT_EQ(engine.Await("\n"), "0 0 0 0 0\n");
+  engine.Send(expected + "\nping 2");
+  EXPECT_THAT(engine.Await("pong 2\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
+}
+
 TEST(EndOfInput, LeavesNoOrphanSearching) {
   const std::pair<const char*, const char*> cases[] = {{"xboard\npost\nst 0.1\ne4", "Hint: "},
                                                        {"xboard\npost\nmt 4\nanalyze", "\t"},
@@ -179,7 +199,8 @@ TEST(EndOfInput, LeavesNoOrphanSearching) {
   }
 }
 
-// The opponent takes the draw that the engine offered with its move, and the search on his time has lost its purpose.
+// The opponent offers a draw while the engine's own stands, and the engine accepts with an offer in turn. The front end
+// then agrees the draw, and the search on the opponent's time has lost its purpose.
 // The engine offers it only for a value of exactly a draw, so its think ends at a count of nodes, which one thread
 // searches alike every time; the limit is lifted for the search on the opponent's time.
 TEST(Xboard, ADrawAgreedWhilePonderingEndsTheGame) {
@@ -191,12 +212,15 @@ TEST(Xboard, ADrawAgreedWhilePonderingEndsTheGame) {
   engine.Await("Hint: ");
   const std::string hint = engine.Await("\n");
   const std::string expected = hint.substr(0, hint.size() - 1);
-  engine.Send("sn 0\ndraw");
-  engine.Await("1/2-1/2 {Draw agreed}\n");
-  engine.Send(expected + "\nping 1");
-  EXPECT_THAT(engine.Await("pong 1\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
-  engine.Send("history\nping 2");
-  EXPECT_THAT(engine.Await("pong 2\n"), HasSubstr(expected));
+  engine.Send("sn 0\ndraw\nping 1");
+  EXPECT_THAT(engine.Await("pong 1\n"), testing::AllOf(HasSubstr("offer draw\n"), Not(HasSubstr("1/2-1/2"))));
+  // The status line of an engine that no longer searches.
+  engine.Send("result 1/2-1/2 {Draw agreed}\n.\n" + expected + "\nping 2");
+  const std::string after_result = engine.Await("pong 2\n");
+  EXPECT_THAT(after_result, HasSubstr("stat01: 0 0 0 0 0\n"));
+  EXPECT_THAT(after_result, Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"), HasSubstr("Hint"))));
+  engine.Send("history\nping 3");
+  EXPECT_THAT(engine.Await("pong 3\n"), HasSubstr(expected));
   engine.Send("quit");
   engine.Finish();
   EXPECT_EQ(engine.ExitCode(), 0);
@@ -220,22 +244,33 @@ TEST(Xboard, SpeaksTheProtocol) {
       // A claim follows the move that allows it.
       {"xboard\nforce\n" + shuffle + "Nf3\nNf6\nNg1\nsearch Ng8\ngo",
        {"move Ng8\n1/2-1/2 {Drawn by 3-fold repetition}\n"}},
-      {"xboard\nforce\n" + shuffle + shuffle, {"1/2-1/2 {Drawn by 3-fold repetition}\n"}},
+      // Moves that the engine is only told claim nothing.
+      {"xboard\ndisplay general\nforce\n" + shuffle + shuffle + "ping 1", {"pong 1\n"}, {"1/2-1/2", "claim"}},
+      {"xboard\ndisplay general\nforce\n" + knight_takes_knight + "\nping 1", {"pong 1\n"}, {"1/2-1/2", "claim"}},
       {"xboard\nbatch on\ndrawscore 0\nsetboard 4k3/8/8/8/8/8/4r3/4KB2 w\ngo",
        {"xe2\n1/2-1/2 {Insufficient material}\n"}},
       {"xboard\ndisplay general\ndrawscore 0\nsetboard 4kn2/8/8/8/8/8/8/4KB2 w\ngo",
        {"I claim a draw due to insufficient material after my move.\n"},
        {"1/2-1/2"}},
       // The opponent's move is weighed by the value of the engine's last move, which has made a draw of the game.
-      {"xboard\ndisplay general\nforce\n" + knight_takes_knight,
+      {"xboard\ndisplay general\n" + knight_takes_knight,
        {"I claim a draw due to insufficient material.\n1/2-1/2 {Insufficient material}\n"}},
-      {"xboard\ndisplay general\nsetboard 4k3/8/8/5n2/8/8/8/3KN3 b\ngo\nforce\n" + knight_takes_knight,
+      {"xboard\ndisplay general\nsetboard 4k3/8/8/5n2/8/8/8/3KN3 b\ngo\n" + knight_takes_knight,
        {"move N", "I claim a draw due to insufficient material.\n1/2-1/2 {Insufficient material}\n"}},
       {"xboard\nsetboard 6k1/5ppp/8/8/8/8/8/R3K3 w\ngo", {"move Ra8#\n1-0 {White mates}\n"}},
       {"xboard\nbatch on\nsetboard 4k3/4P3/4K3/8/8/8/8/8 b\ngo\nsavepos", {"1/2-1/2 {stalemate}\n", "/8 b  -\n"}},
       {"xboard\nresign 5 1\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ngo", {"tellics resign\n1-0 {Black resigns}\n"}},
+      // An offer is accepted with one in turn, and the move of that turn follows. Through a chess server's relay, which
+      // passes the offer on as the server's own word, the server hears of it once.
       {"xboard\nbatch on\ndraw\ne4\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ndraw\ngo",
-       {"tellics decline\n", "tellics draw\n1/2-1/2 {Draw agreed}\n"}},
+       {"tellics decline\n", "offer draw\nmove "},
+       {"tellics draw", "Draw agreed"}},
+      {"xboard\nics\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\ndraw\ngo",
+       {"offer draw\nmove "},
+       {"tellics draw", "Draw agreed"}},
+      {"xboard\nics\nsetboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\ndraw\nping 1",
+       {"offer draw\nmove Ke2\n", "offer draw\n", "pong 1\n"},
+       {"tellics draw", "Draw agreed"}},
       {"xboard\ndisplay general\nflag on\notime 1", {"0-1 {White ran out of time}\n"}},
       {"xboard\nforce\nedit\n#\nKe1\nRh1\nc\nKe8\nPa7\n.\nsavepos", {"setboard 4k3/p7/8/8/8/8/8/4K2R w K\n"}},
       // The engine declines a clock that runs by the nodes that it searches.
@@ -347,8 +382,8 @@ TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {
     moves += (move % 2 == 0 ? "Kg8\n" : "Kh8\n") + white[move % white.size()] + "\n";
   moves += "Kh8\n";
   ExpectDialogues({
-      {moves + "Ra6", {"1/2-1/2 {Drawn by 50-move rule}\n"}},
-      {moves + "Ra8", {}, {"50-move", "Illegal"}},
+      {moves + "playother\nRa6", {"1/2-1/2 {Drawn by 50-move rule}\n"}},
+      {moves + "playother\nRa8", {"1-0 {White mates}\n"}, {"50-move", "Illegal"}},
       {moves + "search Ra8\ngo", {"move Ra8#\n1-0 {White mates}\n"}, {"50-move"}},
   });
 }
