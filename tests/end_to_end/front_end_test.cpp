@@ -305,7 +305,7 @@ TEST(Xboard, ShowsAMateThatTheSearchFindsAtOnce) {
 
 // A front end keeps showing the position that it set up, so the engine plays in no other.
 TEST(Xboard, PlaysNoMoveAfterAnIllegalSetUp) {
-  const std::string xboard = "xboard\nprotover 2\nnew\n";
+  const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\n";
   const std::string illegal = "setboard 4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1\n";
   ExpectDialogues({
       {xboard + illegal + "e4\ngo\nNf3",
@@ -316,7 +316,7 @@ TEST(Xboard, PlaysNoMoveAfterAnIllegalSetUp) {
       {xboard + illegal + "setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\ne4",
        {"tellusererror Illegal position\n", "move K"},
        {"Illegal move"}},
-      {xboard + illegal + "new\ne4", {"tellusererror Illegal position\n", "move "}, {"Illegal move"}},
+      {xboard + illegal + "new\nsd 4\ne4", {"tellusererror Illegal position\n", "move "}, {"Illegal move"}},
       {xboard + "force\nedit\n#\nKe1\nQe7\nc\nKe8\n.\ne4\nedit\n#\nKe1\nPe2\nc\nKe8\n.\ne4\nsavepos",
        {"tellusererror Illegal position\n", "Illegal move: e4\n", "setboard 4k3/8/8/8/4P3/8/8/4K3 b  -\n"}},
   });
@@ -329,7 +329,7 @@ TEST(Xboard, HintsOnlyAMoveOfThePositionOnTheBoard) {
     SCOPED_TRACE(change);
     const ScratchDirectory home;
     EngineProcess engine{home, {"ponder off", "sd 4"}};
-    engine.Send("xboard\nprotover 2\nnew\npost\nhard\ne4");
+    engine.Send("xboard\nprotover 2\nnew\nsd 4\npost\nhard\ne4");
     engine.Await("Hint: ");
     const std::string hint = engine.Await("\n");
     engine.Send("hint\nping 1");

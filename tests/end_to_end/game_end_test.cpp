@@ -94,15 +94,15 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
 TEST(GameEnd, TheFiftyMovesCountFromTheClockOfASetUp) {
   const ScratchDirectory home;
   home.Write("near.pgn", "[FEN \"4k3/8/8/8/8/8/R7/4K3 w - - 98 80\"]\n\n80. Ra3 *\n");
-  const std::string xboard = "xboard\nprotover 2\nnew\n";
+  const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\n";
   ExpectDialogues(
       home,
       {
           // Taking the move back goes back to the clock of the set-up.
-          {xboard + "force\nsetboard 4k3/8/8/8/8/8/R7/4K3 b - - 99 1\nKd7\nundo\nKd8",
+          {xboard + "setboard 4k3/8/8/8/8/8/R7/4K3 w - - 99 1\nRa3\nundo\nRa4",
            {"1/2-1/2 {Drawn by 50-move rule}\n", "1/2-1/2 {Drawn by 50-move rule}\n"}},
           // The form of a variant without castling, with no en-passant field.
-          {xboard + "force\nsetboard 4k3/8/8/8/8/8/R7/4K3 b - 99 1\nKd7", {"1/2-1/2 {Drawn by 50-move rule}\n"}},
+          {xboard + "setboard 4k3/8/8/8/8/8/R7/4K3 w - 99 1\nRa3", {"1/2-1/2 {Drawn by 50-move rule}\n"}},
           {xboard + "force\nsetboard 4k3/8/8/8/8/8/R7/4K3 b - - 98 1\nKd7\nsavegame",
            {"[FEN \"4k3/8/8/8/8/8/R7/4K3 b - - 98 1\"]\n"},
            {"50-move"}},
