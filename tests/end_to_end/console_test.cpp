@@ -100,6 +100,7 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
              "[Event \"x\"] [SetUp \"1\"] [FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"] 30... Kd7 31. e4 *");
   home.Write("bad-fen.pgn", "[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 *\n");
   home.Write("zero.pgn", std::string("1. e4") + '\0' + " e5 2. Nf3\n");
+  home.Write("bad-fen-players.pgn", "[White \"Bob\"]\n[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 1-0\n");
   ExpectDialogues(
       home, {
                 {"read two.pgn\nsavegame",
@@ -117,9 +118,16 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
                  {"ERROR!  FEN tag is illegal", "  1  d4          d5        \n",
                   "setboard rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq\n"},
                  {"Qe2"}},
+                // Nor do its tags.
+                {"xboard\nforce\npgn White Alice\ne4\nread bad-fen-players.pgn\ntags",
+                 {"ERROR!  FEN tag is illegal", "[White \"Alice \"]\n", "[Result \"*\"]\n"},
+                 {"Bob"}},
                 {"read zero.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 *\n"}},
                 // At the keyboard a mistyped move is only reported.
                 {"read\ne4\nNf9\ne5\nexit\nsavegame", {"ERROR!  move 1: Nf9 is illegal", "\n1. e4 e5 *\n"}},
+                // What is typed is read up to "exit", past a result, and nothing typed after it is lost.
+                {"read\ne4 e5\nNf3 1-0\nexit\nhistory\nsavegame",
+                 {"    white       black\n  1  e4          e5        \n  2  Nf3", "\n1. e4 e5 2. Nf3 1-0\n"}},
             });
 }
 
