@@ -101,6 +101,8 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
   home.Write("bad-fen.pgn", "[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 *\n");
   home.Write("zero.pgn", std::string("1. e4") + '\0' + " e5 2. Nf3\n");
   home.Write("bad-fen-players.pgn", "[White \"Bob\"]\n[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 1-0\n");
+  home.Write("against.pgn", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6*");
+  home.Write("tag-after.pgn", "[Event \"A\"]\n1. e4 e5 1-0 [Event \"B\"]\n");
   ExpectDialogues(
       home, {
                 {"read two.pgn\nsavegame",
@@ -123,6 +125,9 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
                  {"ERROR!  FEN tag is illegal", "[White \"Alice \"]\n", "[Result \"*\"]\n"},
                  {"Bob"}},
                 {"read zero.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 *\n"}},
+                // A result written against the last move, and the next game's tag after a result.
+                {"read against.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n"}, {"NOTICE: only"}},
+                {"read tag-after.pgn", {"NOTICE: only the first game of the file was read.\n"}},
                 // At the keyboard a mistyped move is only reported.
                 {"read\ne4\nNf9\ne5\nexit\nsavegame", {"ERROR!  move 1: Nf9 is illegal", "\n1. e4 e5 *\n"}},
                 // What is typed is read up to "exit", past a result, and nothing typed after it is lost.
