@@ -176,6 +176,8 @@ TEST(Console, ReadsTheLongFormsOfOtherPrograms) {
   home.Write("marked.pgn",
              "[Site \"?\"]\n1. e4 Nf6 2. e5 d5 3. exd6e.p. e5 4. d4 e4 5. f4 e4xf3ep\n"
              "6. d6xc7 f3xg2 7. c7xb8=Q g2xh1=Q 8. Ng1-f3 Bf8-d6 9. Qb8xa7 Ke8-g8 *\n");
+  // Castling that gives check, as one program writes it.
+  home.Write("castles.pgn", "[FEN \"3k4/8/8/8/8/8/8/R3K2R w KQ - 0 1\"]\n1. O-O-O++ Ke7 2. Kc2 *\n");
   const std::string reached = "setboard r1bq1rk1/Qp3ppp/3b1n2/8/3P4/5N2/PPP4P/RNBQKB1q w Q\n";
   const std::string all_moves = "parsed 18 moves (1 games).\nfound 0 errors";
   // Both knights reach d4 and both rooks h5; the pawn takes on f6 or, en passant, on d6.
@@ -189,6 +191,8 @@ TEST(Console, ReadsTheLongFormsOfOtherPrograms) {
                             {set_up + "Rh3-h5\nhistory", {"  1  R3h5 "}},
                             {set_up + "h7-h5\nhistory", {"  1  R7h5 "}},
                             {set_up + "e1-g1\nhistory", {"  1  O-O "}},
+                            {"setboard 5k2/8/8/8/8/8/8/4K2R w K\nO-O++\nhistory", {"  1  O-O+ "}},
+                            {"read castles.pgn\nsavepos", {"setboard 8/4k3/8/8/8/8/2K5/3R3R b"}, {"ERROR"}},
                             {set_up + "exd6ep\nhistory", {"  1  exd6 "}},
                             {set_up + "e5d6ep\nhistory", {"  1  exd6 "}},
                             {set_up + "exd6e.p.\nhistory", {"  1  exd6 "}},
