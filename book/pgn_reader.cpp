@@ -31,7 +31,8 @@ constexpr std::array<std::uint8_t, 256> kCharacterClasses = [] {
   // A zero byte, which some programs leave in their files, parts words as a blank does.
   classes['\0'] |= kBlank | kEndsMove;
   add("(){}[]", kBracket);
-  add("({$;", kEndsMove);
+  // "*" is a result, also where it is written against the last move.
+  add("({$;*", kEndsMove);
   return classes;
 }();
 
@@ -171,6 +172,8 @@ PgnToken PgnReader::ReadPgnToken(Suggestions suggestions) {
       has_result_ = game_count_ > 0;
       // The result of a game without a Result tag is where its moves end.
       if (has_result_ && !has_result_tag_) tags_.pgn_result = word;
+      // The next game's tags may follow on the same line.
+      is_tag_line_ = SkipBlanks() && line_[cursor_] == '[';
       return {PgnToken::kResult, std::string(word)};
     } else {
       if (game_count_ == 0 || has_result_) BeginGame();

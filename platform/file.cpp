@@ -60,9 +60,18 @@ bool File::ReadLine(std::string& line) {
 }
 
 bool File::FillReadAhead() {
+  read_ahead_used_ = 0;
+  if (!is_regular_) {
+    read_ahead_.clear();
+    for (int character = 0; character != '\n' && read_ahead_.size() < kReadAheadSize;) {
+      character = std::getc(stream_.get());
+      if (character == EOF) break;
+      read_ahead_ += static_cast<char>(character);
+    }
+    return !read_ahead_.empty();
+  }
   read_ahead_.resize(kReadAheadSize);
   read_ahead_.resize(std::fread(read_ahead_.data(), 1, kReadAheadSize, stream_.get()));
-  read_ahead_used_ = 0;
   return !read_ahead_.empty();
 }
 

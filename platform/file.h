@@ -63,12 +63,14 @@ class File {
   };
 
   // Lines are found in a block read ahead of them, as a character at a time through the stream costs more than the
-  // rest of reading a game. The stream is as far ahead of the file's own position as the block has bytes unread.
+  // rest of reading a game. The stream is as far ahead of the file's own position as the block has bytes unread. A
+  // pipe or a device reads ahead only to the end of the line, since a whole block would wait for lines still to come.
   bool FillReadAhead();
   std::size_t Unread() const { return read_ahead_.size() - read_ahead_used_; }
   void ReturnReadAhead();
 
   std::unique_ptr<std::FILE, Closer> stream_;
+  bool is_regular_ = true;  // a file of the disk, which has all its bytes at hand
   std::string read_ahead_;
   std::size_t read_ahead_used_ = 0;
 };

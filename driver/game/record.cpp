@@ -175,16 +175,17 @@ void ReadPgnMoves(File* file, bool continues) {
   bool has_move_text = false;
   bool has_begun = false;
   int first_game = 0;
+  bool is_set_up = false;   // a game whose FEN tag cannot be set up changes nothing, its tags included
   bool is_refused = false;  // its FEN tag, or a move of the file, cannot be played: the rest of the game is passed over
   bool has_more_games = false;
   while (true) {
     if (file == nullptr) Print("read.%s", MoveLabel().c_str());
     const PgnToken token = reader.ReadPgnToken();
     if (token.kind == PgnToken::kEnd) break;
-    // The game played is the first one that has moves.
-    if (has_begun && token.kind == PgnToken::kResult) game.tags.pgn_result = tags.pgn_result;
-    if (has_begun && (token.kind == PgnToken::kResult || reader.game_count() > first_game)) {
-      has_more_games = file != nullptr && (reader.game_count() > first_game || HasMoreGames(reader));
+    if (is_set_up && token.kind == PgnToken::kResult) game.tags.pgn_result = tags.pgn_result;
+    // The game played is the first one of a file that has moves. What is typed is one game, which ends at "exit".
+    if (file != nullptr && has_begun && (token.kind == PgnToken::kResult || reader.game_count() > first_game)) {
+      has_more_games = reader.game_count() > first_game || HasMoreGames(reader);
       break;
     }
     if (token.kind != PgnToken::kMove) continue;
@@ -193,8 +194,9 @@ void ReadPgnMoves(File* file, bool continues) {
     if (!has_begun) {
       has_begun = true;
       first_game = reader.game_count();
-      is_refused = !SetUpGame(reader, continues);
-      game.tags = tags;
+      is_set_up = SetUpGame(reader, continues);
+      is_refused = !is_set_up;
+      if (is_set_up) game.tags = tags;
     }
     // A move mistyped at the keyboard is only reported, and the next one is read.
     if (!is_refused && !MakePgnMove(reader, file, token.text)) is_refused = file != nullptr;

@@ -180,6 +180,8 @@ Words MovesOf(const EpdLine& epd, std::string_view opcode) {
 // names neither has nothing to score.
 void RunEpdLine(const std::string& line, Tally& tally) {
   const EpdLine epd = SplitEpdLine(line);
+  // A blank line holds no position.
+  if (epd.position.empty() && epd.operations.empty()) return;
   Words moves = MovesOf(epd, "bm");
   const bool avoid = moves.empty();
   if (avoid) moves = MovesOf(epd, "am");

@@ -101,13 +101,15 @@ std::optional<Description> DescribeCoordinates(std::string_view move) {
   return wanted;
 }
 
-// A "+" after the castling is not held to, nor anything after a "#"; "O-O++" is no castling.
+// A "+" or "++" after the castling is not held to, nor anything after a "#"; "O-O+x" is no castling.
 std::optional<Description> DescribeCastling(std::string_view move, std::string_view marks, Side wtm) {
   const char letter = move.empty() ? ' ' : move.front();
   if (letter != 'O' && letter != 'o' && letter != '0') return std::nullopt;
   const std::string_view queen_side = letter == 'O' ? "O-O-O" : letter == 'o' ? "o-o-o" : "0-0-0";
   const bool king_side = move == queen_side.substr(0, 3);
-  if ((!king_side && move != queen_side) || CutAt<'#'>(marks).size() > 1) return std::nullopt;
+  const std::string_view checks = CutAt<'#'>(marks);
+  const bool is_marked_as_castling = checks.empty() || checks == "+" || checks == "++";
+  if ((!king_side && move != queen_side) || !is_marked_as_castling) return std::nullopt;
   Description wanted;
   wanted.piece = kKing;
   wanted.from = SetMask(Relative(wtm, kKingHome));

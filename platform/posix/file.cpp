@@ -22,7 +22,9 @@ const char kDirectorySeparator = '/';
 
 File::File(const std::string& path, FileMode mode) : stream_(std::fopen(path.c_str(), ModeText(mode))) {
   struct stat status {};
-  if (stream_ && fstat(fileno(stream_.get()), &status) == 0 && S_ISDIR(status.st_mode)) stream_.reset();
+  if (!stream_ || fstat(fileno(stream_.get()), &status) != 0) return;
+  if (S_ISDIR(status.st_mode)) stream_.reset();
+  is_regular_ = S_ISREG(status.st_mode);
 }
 
 bool FileExists(const std::string& path) {

@@ -26,6 +26,7 @@ const char kDirectorySeparator = '\\';
 File::File(const std::string& path, FileMode mode) {
   const int descriptor = _open(path.c_str(), OpenFlags(mode) | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (descriptor < 0) return;
+  is_regular_ = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) == FILE_TYPE_DISK;
   stream_.reset(_fdopen(descriptor, mode == FileMode::kRead ? "rb" : "r+b"));
   if (!stream_) _close(descriptor);
 }

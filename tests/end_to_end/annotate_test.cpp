@@ -102,6 +102,15 @@ TEST_F(Annotation, AGameIsNumberedFromItsTagAndEndsAtItsResult) {
   EXPECT_THAT(said, HasSubstr("Black(31): Ke6\n"));
 }
 
+// A result is a word of its own, also against the last move, and the next game's tags may follow it on its line.
+TEST_F(Annotation, AGameEndsAtAResultWhereverItStands) {
+  const std::string text =
+      Annotate("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6* [Event \"B\"]\n1. d4 d5 1-0 [Event \"C\"] 1. c4 *\n", "wb 99 -1 1");
+  EXPECT_THAT(text, HasSubstr("\n  3.     Bb5      a6\n\n       * \n[Event \"B\"]"));
+  EXPECT_THAT(text, HasSubstr("\n  1.      d4      d5\n\n       1-0 \n[Event \"C\"]"));
+  EXPECT_THAT(text, HasSubstr("\n  1.      c4\n"));
+}
+
 TEST_F(Annotation, ANullMoveIsAPassAndAnEscapedLineNoPartOfTheGame) {
   const std::string text = Annotate(
       "% by hand\n[Event \"E\"]\n1. e4 e5\n% 2. d4 exd4\n2. Nf3 -- 3. Bc4 Nc6 *\n"

@@ -113,6 +113,9 @@ TEST(BookBuilder, TakesTheGamesAsTheyAreWritten) {
   // A game ends at its result, whether tags follow or not; and every game counts, with a Site tag or without.
   home.Write("untagged.pgn", "1. e4 e5 1-0\n1. d4 d5 0-1\n[Event \"E\"]\n1. c4 +/- c5 = *");
   home.Write("late.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"]\n30... Kd7 31. Kf2 Kd7 *\n");
+  home.Write("against.pgn", "[Site \"?\"]\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6*\n");
+  // Castling that gives check, as one program writes it.
+  home.Write("castles.pgn", "[FEN \"3k4/8/8/8/8/8/8/R3K2R w KQ - 0 1\"]\n1. O-O-O++ Ke7 *\n");
   ExpectDialogues(home,
                   {
                       {"book create escaped.pgn 20\nread\ne4 e5 Nf3 exit\ngo",
@@ -120,6 +123,8 @@ TEST(BookBuilder, TakesTheGamesAsTheyAreWritten) {
                       {"book create passes.pgn 20", {"parsed 4 moves (2 games).\nfound 0 errors"}},
                       {"book create marked.pgn 20", {"parsed 6 moves (1 games).\nfound 0 errors"}},
                       {"book create untagged.pgn 20", {"parsed 6 moves (3 games).\nfound 0 errors"}},
+                      {"book create against.pgn 20", {"parsed 6 moves (1 games).\nfound 0 errors"}},
+                      {"book create castles.pgn 20", {"parsed 2 moves (1 games).\nfound 0 errors"}},
                       {"book create late.pgn 20",
                        {"ERROR!  move 31: Kd7 is illegal (line 2)\n", "parsed 2 moves (1 games).\nfound 1 errors"}},
                   });

@@ -109,6 +109,9 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
              "[Event \"x\"] [SetUp \"1\"] [FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"] 30... Kd7 31. e4 *");
   home.Write("bad-fen.pgn", "[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 *\n");
   home.Write("zero.pgn", std::string("1. e4") + '\0' + " e5 2. Nf3\n");
+  home.Write("bad-fen-players.pgn", "[White \"Bob\"]\n[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 1-0\n");
+  home.Write("against.pgn", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6*");
+  home.Write("tag-after.pgn", "[Event \"A\"]\n1. e4 e5 1-0 [Event \"B\"]\n");
   ExpectDialogues(
       home, {
                 {"read two.pgn\nsavegame",
@@ -126,9 +129,19 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
                  {"ERROR!  FEN tag is illegal", "  1  d4          d5        \n",
                   "setboard rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq\n"},
                  {"Qe2"}},
+                // Nor do its tags.
+                {"xboard\nforce\npgn White Alice\ne4\nread bad-fen-players.pgn\ntags",
+                 {"ERROR!  FEN tag is illegal", "[White \"Alice \"]\n", "[Result \"*\"]\n"},
+                 {"Bob"}},
                 {"read zero.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 *\n"}},
+                // A result written against the last move, and the next game's tag after a result.
+                {"read against.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n"}, {"NOTICE: only"}},
+                {"read tag-after.pgn", {"NOTICE: only the first game of the file was read.\n"}},
                 // At the keyboard a mistyped move is only reported.
                 {"read\ne4\nNf9\ne5\nexit\nsavegame", {"ERROR!  move 1: Nf9 is illegal", "\n1. e4 e5 *\n"}},
+                // What is typed is read up to "exit", past a result, and nothing typed after it is lost.
+                {"read\ne4 e5\nNf3 1-0\nexit\nhistory\nsavegame",
+                 {"    white       black\n  1  e4          e5        \n  2  Nf3", "\n1. e4 e5 2. Nf3 1-0\n"}},
             });
 }
 
@@ -172,6 +185,8 @@ TEST(Console, ReadsTheLongFormsOfOtherPrograms) {
   home.Write("marked.pgn",
              "[Site \"?\"]\n1. e4 Nf6 2. e5 d5 3. exd6e.p. e5 4. d4 e4 5. f4 e4xf3ep\n"
              "6. d6xc7 f3xg2 7. c7xb8=Q g2xh1=Q 8. Ng1-f3 Bf8-d6 9. Qb8xa7 Ke8-g8 *\n");
+  // Castling that gives check, as one program writes it.
+  home.Write("castles.pgn", "[FEN \"3k4/8/8/8/8/8/8/R3K2R w KQ - 0 1\"]\n1. O-O-O++ Ke7 2. Kc2 *\n");
   const std::string reached = "setboard r1bq1rk1/Qp3ppp/3b1n2/8/3P4/5N2/PPP4P/RNBQKB1q w Q\n";
   const std::string all_moves = "parsed 18 moves (1 games).\nfound 0 errors";
   // Both knights reach d4 and both rooks h5; the pawn takes on f6 or, en passant, on d6.
@@ -185,6 +200,8 @@ TEST(Console, ReadsTheLongFormsOfOtherPrograms) {
                             {set_up + "Rh3-h5\nhistory", {"  1  R3h5 "}},
                             {set_up + "h7-h5\nhistory", {"  1  R7h5 "}},
                             {set_up + "e1-g1\nhistory", {"  1  O-O "}},
+                            {"setboard 5k2/8/8/8/8/8/8/4K2R w K\nO-O++\nhistory", {"  1  O-O+ "}},
+                            {"read castles.pgn\nsavepos", {"setboard 8/4k3/8/8/8/8/2K5/3R3R b"}, {"ERROR"}},
                             {set_up + "exd6ep\nhistory", {"  1  exd6 "}},
                             {set_up + "e5d6ep\nhistory", {"  1  exd6 "}},
                             {set_up + "exd6e.p.\nhistory", {"  1  exd6 "}},

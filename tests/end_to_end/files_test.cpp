@@ -197,6 +197,47 @@ TEST(Input, ToolsKeepNoMoreOfALineThanAGameCouldUse) {
   }
 }
 
+// A pipe's lines are taken as they come: each is answered while its writer still holds the pipe open, and waits for
+// nothing more to come.
+TEST(Input, TakesTheLinesOfAPipeAsTheyCome) {
+  struct Case {
+    const char* command;
+    bool is_standard_input;  // else a named pipe, which the test writes to
+    const char* line;
+    const char* answer;
+    const char* last_line;
+  };
+  const Case cases[] = {
+      {"input pipe", false, "noise 1", "noise level set to 1.\n", "exit"},
+      {"read pipe", false, "1. e4 e5 2. Nf3", "e4 e5 Nf3 ", "*"},
+      {"input /dev/stdin", true, "noise 1", "noise level set to 1.\n", "exit"},
+  };
+  for (const Case& each : cases) {
+    const ScratchDirectory home;
+    if (!MakeNamedPipe(home.Path("pipe")) || !std::filesystem::exists("/dev/stdin")) {
+      GTEST_SKIP() << "this system cannot show it";
+    }
+    SCOPED_TRACE(each.command);
+    EngineProcess engine(home);
+    engine.Send(each.command);
+    std::ofstream pipe;
+    if (each.is_standard_input) {
+      engine.Await("White(1): White(1): ");  // it reads from there now
+    } else {
+      pipe.open(home.Path("pipe"), std::ios::binary);  // once the engine has opened it
+    }
+    const auto write = [&](const char* line) {
+      if (each.is_standard_input) return engine.Send(line);
+      pipe << line << '\n' << std::flush;
+    };
+    write(each.line);
+    engine.Await(each.answer);
+    write(each.last_line);
+    pipe.close();
+    engine.Finish();
+  }
+}
+
 TEST(Input, FilesThatLoadThemselvesAreGivenUp) {
   const ScratchDirectory home;
   home.Write("loop", Repeated("input loop\n", 3));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/format.h"
 #include "tests/end_to_end/dialogue.h"
 
 namespace pellik {
@@ -64,6 +65,22 @@ TEST(Suites, ReadEachOperationOfAnEpdLineForWhatItIs) {
     const ScratchDirectory home;
     home.Write("suite.epd", kBackRank + " " + each.rest + "\n");
     ExpectDialogues(home, {{"test suite.epd", each.said, {"Illegal move"}}});
+  }
+}
+
+// A blank line holds no position, and is passed over without a word, wherever it stands.
+TEST(Suites, PassOverBlankLines) {
+  const std::string position = kBackRank + " - - bm Ra8#;";
+  struct Blanks {
+    const char* before;
+    const char* between;
+    const char* after;
+  };
+  for (const auto& [before, between, after] :
+       {Blanks{"\n", "", ""}, Blanks{"", "  \t\n\n", ""}, Blanks{"", "", "\r\n"}, Blanks{"", "", " \r\n\n"}}) {
+    const ScratchDirectory home;
+    home.Write("suite.epd", Format("%s%s\n%s%s\n%s", before, position.c_str(), between, position.c_str(), after));
+    ExpectDialogues(home, {{"test suite.epd", {"total positions searched..........           2\n"}, {"Error"}}});
   }
 }
 

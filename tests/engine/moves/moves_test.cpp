@@ -121,10 +121,10 @@ TEST_F(MovesTest, EveryMoveIsReadAsItIsWritten) {
 
 TEST_F(MovesTest, TextsAreReadInManyFormsAndWrittenInTheShortest) {
   const FullPosition full = Fen("2r3k1/1P3ppp/8/R7/8/2p5/1P3N2/RN2K2R w K");
-  const std::pair<const char*, const char*> moves[] = {{"nd2", "Nd2"},       {"bxc3", "bxc3"},       {"bc", nullptr},
-                                                       {"Nb1c3!?", "Nxc3"},  {"R1a3", "R1a3"},       {"Rhf1", "Rf1"},
-                                                       {"0-0", "O-O"},       {"e1g1", "O-O"},        {"b8n", "b8=N"},
-                                                       {"b7c8q", "bxc8=Q#"}, {"bxc8=R+", "bxc8=R#"}, {"O-O#?", "O-O"}};
+  const std::pair<const char*, const char*> moves[] = {
+      {"nd2", "Nd2"},         {"bxc3", "bxc3"}, {"bc", nullptr}, {"Nb1c3!?", "Nxc3"}, {"R1a3", "R1a3"},
+      {"Rhf1", "Rf1"},        {"0-0", "O-O"},   {"e1g1", "O-O"}, {"b8n", "b8=N"},     {"b7c8q", "bxc8=Q#"},
+      {"bxc8=R+", "bxc8=R#"}, {"O-O#?", "O-O"}, {"O-O++", "O-O"}};
   for (const auto& [text, written] : moves) {
     const Move move = ParseMoveSilently(full, text);
     EXPECT_EQ(FormatSan(full, move), written == nullptr ? "null" : written) << text;
@@ -135,7 +135,7 @@ TEST_F(MovesTest, TextsAreReadInManyFormsAndWrittenInTheShortest) {
                                                         {"Nd2+!", "Illegal move: Nd2+\n"},
                                                         {"o-o-o", "Illegal move: o-o-o\n"},
                                                         {"Zz4", "Illegal move (unrecognizable): Zz4\n"},
-                                                        {"O-O++", "Illegal move (unrecognizable): O-O++\n"}};
+                                                        {"O-O+x", "Illegal move (unrecognizable): O-O+x\n"}};
   for (const auto& fault : faults) EXPECT_EQ(OutputOf([&] { ParseMoveText(full, fault.first); }), fault.second);
 }
 
