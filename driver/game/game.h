@@ -15,8 +15,8 @@ struct Game {
   // The tags that the commands gave, which every new game starts with; a file's tags are those of its game alone.
   PgnTags lasting_tags{};
   bool game_has_moves = false;
-  bool game_over = false;  // by mate, stalemate, resignation, a draw claimed or agreed, or by the front end
-  bool force = false;      // moves are only recorded; the engine does not reply
+  bool game_over = false;        // by mate, stalemate, resignation, a draw claimed or agreed, or by the front end
+  bool force = false;            // moves are only recorded; the engine does not reply
   bool has_no_position = false;  // a front end's set-up was illegal: no move is played until the next one
   int last_move_value = 0;
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
