@@ -167,7 +167,7 @@ void Deepen(SearchTree& tree) {
     ReorderRootMoves();
     shared.nps = MeasureSpeed(tree).value_or(1'000'000);
     if (IsThinkStopped()) return;
-    const bool is_last = is_solved || IsLimitReached(tree) ||
+    const bool is_last = is_solved || IsLimitReached(tree) || shared.iteration_depth == kMaxIteration ||
                          (shared.iteration_depth > 3 && (IsMateSettled(value) || DoTablebasesSettleRoot()));
     // An analysis that ends by itself shows where it has got to, however few nodes that took.
     if (is_last && search_options.analyze_mode) shared.noise_passed = true;

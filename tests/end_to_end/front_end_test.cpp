@@ -300,6 +300,8 @@ TEST(Xboard, ShowsAMateThatTheSearchFindsAtOnce) {
       {"xboard\npost\nsetboard 3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1\nanalyze\nexit", {" -100001 ", " Rd1#\n"}},
       {"xboard\npost\nnoise 0\nsetboard 7k/8/8/8/8/r7/1r6/7K w\ngo", {" -100001 ", "move Kg1\n"}},
       {"post\n" + mate_in_one, {"Mate   1. Rd8#\n", " 32766 ", " Rd8#\n"}, {"100001"}},
+      // Every move draws by the fifty moves, and the search runs through all its depths at once.
+      {"xboard\nprotover 2\nnew\npost\nsetboard 7k/8/8/8/8/8/8/KQ6 w - - 99 1\nanalyze\nexit", {"\t60      1 "}},
   });
 }
 
