@@ -14,16 +14,23 @@
 namespace pellik {
 namespace {
 
-// A front end keeps the position that it sent, so it is told, and no move of the normal position is taken for one of
-// its own.
-void StartFromNormalPositionInstead() {
+// A front end keeps the position that it sent, so it is told which one, and no move of the normal position is taken
+// for one of its own.
+void StartFromNormalPositionInstead(const std::string& refused_fen) {
   if (modes.xboard) {
-    PrintAndLog(kAlways, "tellusererror Illegal position\n");
+    PrintAndLog(kAlways, "tellusererror Illegal position: %s\n", refused_fen.c_str());
   } else {
     PrintAndLog(kAlways, "Illegal position, using normal initial chess position\n");
   }
   StartGameFrom(InitialPosition());
   game.has_no_position = modes.xboard;
+}
+
+// The FEN as it was given, one blank between its words.
+std::string JoinWords(std::span<const std::string> words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
 }
 
 void Adopt(const FullPosition& full) {
@@ -78,7 +85,7 @@ void FinishEditing(const Board& board) {
   const std::string faults = CheckSetupLegality(full);
   if (faults.empty()) return Adopt(full);
   PrintAndLog(kAlways, "%s", faults.c_str());
-  StartFromNormalPositionInstead();
+  StartFromNormalPositionInstead(FormatFullFen(full, 1));
 }
 
 }  // namespace
@@ -107,7 +114,7 @@ bool LoadFen(std::span<const std::string> words) {
   Print("%s", reading.text_faults.c_str());
   PrintAndLog(kAlways, "%sbad string = \"%s\"\n", reading.position_faults.c_str(),
               words.empty() ? "" : words[0].c_str());
-  StartFromNormalPositionInstead();
+  StartFromNormalPositionInstead(JoinWords(words));
   return false;
 }
 

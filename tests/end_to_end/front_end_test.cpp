@@ -309,18 +309,22 @@ TEST(Xboard, ShowsAMateThatTheSearchFindsAtOnce) {
 TEST(Xboard, PlaysNoMoveAfterAnIllegalSetUp) {
   const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\n";
   const std::string illegal = "setboard 4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1\n";
+  // The front end is told which position was refused.
+  const std::string refused = "tellusererror Illegal position: 4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1\n";
   ExpectDialogues({
       {xboard + illegal + "e4\ngo\nNf3",
-       {"tellusererror Illegal position\n", "Illegal move: e4\n", "Illegal move: Nf3\n"},
+       {refused, "Illegal move: e4\n", "Illegal move: Nf3\n"},
        {"using normal initial", "\nmove "}},
-      {xboard + illegal + "analyze\ne4\nexit", {"tellusererror Illegal position\n", "Illegal move: e4\n"}},
+      {xboard + illegal + "analyze\ne4\nexit", {refused, "Illegal move: e4\n"}},
       // Until the next set-up or new game.
-      {xboard + illegal + "setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\ne4",
-       {"tellusererror Illegal position\n", "move K"},
-       {"Illegal move"}},
-      {xboard + illegal + "new\nsd 4\ne4", {"tellusererror Illegal position\n", "move "}, {"Illegal move"}},
+      {xboard + illegal + "setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\ne4", {refused, "move K"}, {"Illegal move"}},
+      {xboard + illegal + "new\nsd 4\ne4", {refused, "move "}, {"Illegal move"}},
       {xboard + "force\nedit\n#\nKe1\nQe7\nc\nKe8\n.\ne4\nedit\n#\nKe1\nPe2\nc\nKe8\n.\ne4\nsavepos",
-       {"tellusererror Illegal position\n", "Illegal move: e4\n", "setboard 4k3/8/8/8/4P3/8/8/4K3 b  -\n"}},
+       {refused, "Illegal move: e4\n", "setboard 4k3/8/8/8/4P3/8/8/4K3 b  -\n"}},
+      // As some front ends stop an analysis. The FEN is given back word for word, a word that cannot be read included.
+      {xboard + "setboard 8/8/8/8/8/8/8/8 w - - 0 1\nsetboard 8/8/8/8/8/8/8/8   x  -\n",
+       {"tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - - 0 1\n",
+        "tellusererror Illegal position: 8/8/8/8/8/8/8/8 x -\n"}},
   });
 }
 
