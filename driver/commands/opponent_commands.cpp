@@ -71,6 +71,14 @@ void EditList(PlayerList& list, std::span<const std::string> words) {
   }
 }
 
+// All that follows the command word, for a name may be of several words: "name Fairy-Max 5.0b".
+std::string RestOfLine(const Command& command) {
+  const std::string& line = command.line;
+  const std::size_t start = line.find_first_not_of(" \t;=", line.find(command.Word(0)) + command.Word(0).size());
+  const std::size_t end = line.find_last_not_of(" \t");
+  return start == std::string::npos ? "" : line.substr(start, end + 1 - start);
+}
+
 int ChatterLevel(const Command& command) { return std::min(command.Number(1), 2 * ReportOptions::kWhisper - 1); }
 
 }  // namespace
@@ -84,7 +92,7 @@ void KeepPlayerList(const Command& command) {
 }
 
 void NameOpponent(const Command& command) {
-  if (!command.Lacks(1, "usage:  name <name>\n")) MeetOpponent(command.Word(1));
+  if (!command.Lacks(1, "usage:  name <name>\n")) MeetOpponent(RestOfLine(command));
 }
 
 void TakeRatings(const Command& command) {

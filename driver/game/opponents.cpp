@@ -75,15 +75,17 @@ PlayerList* FindPlayerList(std::string_view name) {
   return list == player_lists.end() ? nullptr : &*list;
 }
 
-void MeetOpponent(std::string name) {
+void MeetOpponent(const std::string& name) {
   const bool opponent_is_white = shared.side_to_move == kWhite;
   SetLastingTag(opponent_is_white ? &PgnTags::pgn_white : &PgnTags::pgn_black, name);
   SetLastingTag(opponent_is_white ? &PgnTags::pgn_black : &PgnTags::pgn_white, Format("Pellik %s", kVersion));
   PrintAndLog(kGeneral, "Pellik %s vs %s\n", kVersion, name.c_str());
 
-  for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  // A list holds a player as one word, and a program's name may go on with its version: "Fairy-Max 5.0b".
+  std::string listed = name.substr(0, name.find_first_of(" \t"));
+  for (char& letter : listed) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
   for (PlayerList& list : player_lists) {
-    const ListedPlayer* const player = search_options.tournament_mode ? nullptr : list.Find(name);
+    const ListedPlayer* const player = search_options.tournament_mode ? nullptr : list.Find(listed);
     if (player != nullptr) list.adapt(*player);
   }
   Print("tellicsnoalias kibitz Hello from Pellik v%s! (%d cpus)\n", kVersion, ThreadCount());

@@ -28,7 +28,8 @@ struct PlayerList {
 
 PlayerList* FindPlayerList(std::string_view name);
 
-void MeetOpponent(std::string name);
+// The name goes into the game's tags, and its first word is looked up in the lists.
+void MeetOpponent(const std::string& name);
 void MeetComputer();
 
 // Against a weaker opponent a draw is a loss.

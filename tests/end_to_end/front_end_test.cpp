@@ -273,6 +273,10 @@ TEST(Xboard, SpeaksTheProtocol) {
        {"tellics draw", "Draw agreed"}},
       {"xboard\ndisplay general\nflag on\notime 1", {"0-1 {White ran out of time}\n"}},
       {"xboard\nforce\nedit\n#\nKe1\nRh1\nc\nKe8\nPa7\n.\nsavepos", {"setboard 4k3/p7/8/8/8/8/8/4K2R w K\n"}},
+      // A program's name goes on with its version; the lists know it by the first word.
+      {"xboard\ndisplay general\nlist C +fairy-max\nname Fairy-Max 5.0b \nsavegame",
+       {"Pellik 22.0 vs Fairy-Max 5.0b\n", "playing a computer!\n", "[White \"Fairy-Max 5.0b\"]\n",
+        "[Black \"Pellik 22.0\"]\n"}},
       // The engine declines a clock that runs by the nodes that it searches.
       {"xboard\nprotover 2",
        {"feature ping=1 setboard=1 san=1 time=1 draw=1\nfeature sigint=0 sigterm=0 reuse=1 analyze=1\n"
