@@ -4,6 +4,7 @@
 
 #include "driver/console/input.h"
 #include "driver/console/modes.h"
+#include "engine/moves/notation.h"
 #include "engine/state/output.h"
 #include "platform/shell.h"
 
@@ -97,6 +98,12 @@ CommandResult ExecuteCommand(std::string_view command_line) {
   if (IsSearching() && row->while_searching == WhileSearching::kRefused) return CommandResult::kRefusedWhileSearching;
   if (IsSearching() && row->while_searching == WhileSearching::kStops) return CommandResult::kStopSearch;
   return std::visit(HandlerCall{command}, row->handler);
+}
+
+bool RefuseUnknownCommand(const std::string& word) {
+  if (!modes.xboard || IsWrittenAsMove(word)) return false;
+  PrintAndLog(kAlways, "Error (unknown command): %s\n", word.c_str());
+  return true;
 }
 
 void ExecuteCommandFile(File& file, const std::function<bool(const std::string&)>& execute) {

@@ -86,6 +86,11 @@ const CommandRow* FindCommand(std::string_view command_line);
 
 CommandResult ExecuteCommand(std::string_view command_line);
 
+// Under a front end a word that is no command, and is not even written as a move, is a command that the engine lacks.
+// It is answered as such, since an illegal move would be taken for the refusal of the front end's last move. True after
+// that answer.
+bool RefuseUnknownCommand(const std::string& word);
+
 inline constexpr std::size_t kLongestCommand = 511;
 
 // True, after an error, for a line that is longer than any command, and is therefore ignored whole.

@@ -46,15 +46,12 @@ void TurnPonderingIntoThinking() {
 
 void ServeOpponentMove(const Command& command) {
   const std::string text = command.Word(0);
+  if (text == "SP") return StopOnTime();  // "stop pondering": the result so far is kept
+  if (RefuseUnknownCommand(text)) return;
   const Move move = ParseMoveSilently(GamePosition(), text);
-  if (!move) {
-    if (text != "SP") return PrintAndLog(kAlways, "Illegal move: %s\n", text.c_str());
-    StopOnTime();  // "stop pondering": the result so far is kept
-  } else if (move == game.ponder_move) {
-    TurnPonderingIntoThinking();
-  } else {
-    InterruptFor(command.line);
-  }
+  if (!move) return PrintAndLog(kAlways, "Illegal move: %s\n", text.c_str());
+  if (move == game.ponder_move) return TurnPonderingIntoThinking();
+  InterruptFor(command.line);
 }
 
 void ServeCommand(const Command& command) {
@@ -70,7 +67,10 @@ void ServeCommand(const Command& command) {
   if (result == CommandResult::kStopSearch || search_options.analyze_mode) return InterruptFor(command.line);
   if (result == CommandResult::kNotACommand) {
     if (shared.pondering) return ServeOpponentMove(command);
-    return PrintAndLog(kAlways, "unrecognized/illegal command: %s\n", command.Word(0).c_str());
+    // A move is not taken while the engine thinks; a front end also hears of a command that the engine lacks.
+    PrintAndLog(kAlways, "unrecognized/illegal command: %s\n", command.Word(0).c_str());
+    RefuseUnknownCommand(command.Word(0));
+    return;
   }
   if (shared.pondering) return InterruptFor(command.line);
   PrintAndLog(kGeneral, "command not legal now.\n");

@@ -66,7 +66,7 @@ Cue AwaitCue() {
     if (result == CommandResult::kStopSearch) stored.reset();
     if (result != CommandResult::kNotACommand) continue;
     const std::string word = Command(line, kBlanks).Word(0);
-    if (RefuseMoveWithoutPosition(word)) continue;
+    if (RefuseUnknownCommand(word) || RefuseMoveWithoutPosition(word)) continue;
     if (const Move move = ParseMoveText(GamePosition(), word)) return CueOfMove(move, stored);
   }
 }

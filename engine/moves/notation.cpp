@@ -227,6 +227,15 @@ Move ParseMoveText(const FullPosition& full, std::string_view text) {
   return kNoMove;
 }
 
+bool IsWrittenAsMove(std::string_view text) {
+  const std::string_view marked = WithoutComments(text);
+  const auto is_move_letter = [](char letter) {
+    return IsFileLetter(letter) || (letter >= '0' && letter <= '9') || NamedPiece(letter) != kNoPiece ||
+           std::string_view("xOo-=.").find(letter) != std::string_view::npos;
+  };
+  return !marked.empty() && std::ranges::all_of(CutAt<'+', '#'>(marked), is_move_letter);
+}
+
 std::string FormatSan(const FullPosition& full, Move move) {
   if (!move) return "null";
   const FullPosition after = After(full, move);

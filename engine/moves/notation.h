@@ -17,6 +17,11 @@ Move ParseMoveSilently(const FullPosition& full, std::string_view text);
 // The same, but it says why a text names no move.
 Move ParseMoveText(const FullPosition& full, std::string_view text);
 
+// Whether the text is written as a move could be, legal or not: up to its check or mate mark it holds only squares,
+// piece letters, captures, castling and promotions. Any other letter there marks a word that is no move, such as a
+// command.
+bool IsWrittenAsMove(std::string_view text);
+
 // The shortest text that names the legal move, with "+" or "#".
 std::string FormatSan(const FullPosition& full, Move move);
 

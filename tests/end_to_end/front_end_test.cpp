@@ -74,6 +74,20 @@ TEST_P(FrontEnd, APonderMissStartsANewThink) {
   EXPECT_THAT(History(), HasSubstr("  2  Ke2"));
 }
 
+// A word that no move is written like is not taken for the opponent's, and the search goes on.
+TEST_P(FrontEnd, ACommandThatItLacksLeavesThePonderSearchAlone) {
+  const std::string expected = ReachPondering();
+  engine.Send("cores 2\npause\nping 1");
+  const std::string answers = engine.Await("pong 1\n");
+  EXPECT_THAT(answers, HasSubstr("Error (unknown command): cores\n"));
+  EXPECT_THAT(answers, HasSubstr("Error (unknown command): pause\n"));
+  EXPECT_THAT(answers, Not(HasSubstr("Illegal")));
+  engine.Send(expected);
+  engine.Await("predicted move made.\n");
+  engine.Send("?");
+  engine.Await("\nmove ");
+}
+
 TEST_P(FrontEnd, APonderSearchThatEndsByItselfIsKeptForItsMoveAlone) {
   for (const bool is_hit : {true, false}) {
     engine.Send("new\nhard\nsd 5\ndisplay stats\ne4");
@@ -282,6 +296,26 @@ TEST(Xboard, SpeaksTheProtocol) {
        {"feature ping=1 setboard=1 san=1 time=1 draw=1\nfeature sigint=0 sigterm=0 reuse=1 analyze=1\n"
         "feature myname=\"Pellik-22.0\" name=1\nfeature playother=1 colors=0\nfeature variants=\"normal,nocastle\"\n"
         "feature nps=0\nfeature done=1\n"}},
+  });
+}
+
+// A front end takes an illegal move for the refusal of the last move that it sent, and takes that move back; so a
+// command that the engine lacks is answered as such, and only a move keeps its "Illegal move". The console goes on
+// reading both as moves.
+TEST(Xboard, TellsACommandThatItLacksFromAnIllegalMove) {
+  const auto unknown = [](const char* word) { return std::string("Error (unknown command): ") + word + "\n"; };
+  ExpectDialogues({
+      {"xboard\nprotover 2\nnew\nsd 4\nmemory 64\ncores 2\negtpath syzygy /x/y\noption Foo=1\npause\ne4",
+       {unknown("memory"), unknown("cores"), unknown("egtpath"), unknown("option"), unknown("pause"), "move "},
+       {"Illegal"}},
+      {"xboard\nforce\ne4\ncores 2\nKe9\nexd6e.p.\nO-O-O++\nNc6!?\nfxg8=Q\ne5\nd5\nexd6e.p.\ne7d6\nsavepos",
+       {unknown("cores"), "Illegal move (unrecognizable): Ke9\n", "Illegal move: exd6e.p.\n", "Illegal move: O-O-O++\n",
+        "Illegal move: fxg8=Q\n", "setboard r1bqkbnr/ppp2ppp/2np4/8/8/8/PPPP1PPP/RNBQKBNR w KQkq\n"}},
+      // While it thinks, beside its own note.
+      {"xboard\nsd 30\nst 1\ngo\ncores 2", {"unrecognized/illegal command: cores\n" + unknown("cores"), "move "}},
+      {"cores 2\nmemory 64",
+       {"Illegal move (ambiguous): cores\n", "Illegal move (unrecognizable): memory\n"},
+       {"Error"}},
   });
 }
 

@@ -114,7 +114,11 @@ TEST_F(MovesTest, EveryMoveIsReadAsItIsWritten) {
   for (const bool is_long : {true, false}) {
     output_long = is_long;
     Wander([](const FullPosition& full, const MoveList& legal) {
-      for (const Move move : legal) EXPECT_EQ(ParseMoveSilently(full, FormatSan(full, move)), move) << FormatFen(full);
+      for (const Move move : legal) {
+        const std::string san = FormatSan(full, move);
+        EXPECT_EQ(ParseMoveSilently(full, san), move) << FormatFen(full);
+        EXPECT_TRUE(IsWrittenAsMove(san)) << san;
+      }
     });
   }
 }
@@ -128,6 +132,7 @@ TEST_F(MovesTest, TextsAreReadInManyFormsAndWrittenInTheShortest) {
   for (const auto& [text, written] : moves) {
     const Move move = ParseMoveSilently(full, text);
     EXPECT_EQ(FormatSan(full, move), written == nullptr ? "null" : written) << text;
+    EXPECT_TRUE(IsWrittenAsMove(text)) << text;
   }
   const std::pair<const char*, const char*> faults[] = {{"Ra3", "Illegal move (ambiguous): Ra3\n"},
                                                         {"b8", "Illegal move (ambiguous): b8\n"},
@@ -137,6 +142,13 @@ TEST_F(MovesTest, TextsAreReadInManyFormsAndWrittenInTheShortest) {
                                                         {"Zz4", "Illegal move (unrecognizable): Zz4\n"},
                                                         {"O-O+x", "Illegal move (unrecognizable): O-O+x\n"}};
   for (const auto& fault : faults) EXPECT_EQ(OutputOf([&] { ParseMoveText(full, fault.first); }), fault.second);
+  // An illegal move is still a move; a word that no move is written like may be a command.
+  for (const char* text : {"Ra3", "b7b8", "Nd2+!", "o-o-o", "O-O+x", "Ke9", "+", "exd6e.p."}) {
+    EXPECT_TRUE(IsWrittenAsMove(text)) << text;
+  }
+  for (const char* text : {"Zz4", "cores", "memory", "pause", "option", "egtpath", "SP", "!?"}) {
+    EXPECT_FALSE(IsWrittenAsMove(text)) << text;
+  }
 }
 
 // Other programs write the long form with "-" or "x" between the squares, with or without the piece letter, and may
@@ -153,12 +165,14 @@ TEST_F(MovesTest, EveryMoveIsReadInTheLongFormsOfOtherPrograms) {
            {Format("%s%s%c%s%s", letter.c_str(), from.c_str(), joint, to.c_str(), promote.c_str()),
             Format("%s-%s%s", from.c_str(), to.c_str(), promote.c_str())}) {
         EXPECT_EQ(ParseMoveSilently(full, text), move) << text << " in " << FormatFen(full);
+        EXPECT_TRUE(IsWrittenAsMove(text)) << text;
       }
       if (move.piece() != kPawn || move.captured() == kNoPiece || move.promote() != kNoPiece) continue;
       const bool is_en_passant = !full.position.IsOccupied(move.to());
       for (const std::string& text :
            {Format("%s%sep", from.c_str(), to.c_str()), Format("%cx%se.p.", FileLetter(move.from()), to.c_str())}) {
         EXPECT_EQ(ParseMoveSilently(full, text), is_en_passant ? move : kNoMove) << text << " in " << FormatFen(full);
+        EXPECT_TRUE(IsWrittenAsMove(text)) << text;
       }
     }
   });
