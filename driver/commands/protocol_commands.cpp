@@ -147,7 +147,12 @@ void StopPosting() { report_options.post = false; }
 
 void StartPondering() { SwitchPondering(true); }
 
-void StopPondering() { SwitchPondering(false); }
+// A think goes on, and its move is followed by no pondering; a search on the opponent's time ends first.
+CommandResult StopPondering(const Command& /*command*/) {
+  if (shared.pondering) return CommandResult::kRefusedWhileSearching;
+  SwitchPondering(false);
+  return CommandResult::kDone;
+}
 
 void SetPondering(const Command& command) {
   if (command.Lacks(1, "usage:  ponder off|on|<move>\n")) return;

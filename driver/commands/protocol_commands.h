@@ -24,7 +24,7 @@ CommandResult ShowBookReply(const Command& command);
 void StartPosting();
 void StopPosting();
 void StartPondering();
-void StopPondering();
+CommandResult StopPondering(const Command& command);
 void SetPondering(const Command& command);
 
 }  // namespace pellik

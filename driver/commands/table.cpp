@@ -25,7 +25,7 @@ namespace {
 using enum Match;
 using enum WhileSearching;
 
-// What "mt" and "time" do during a search depends on their form, so their handlers decide.
+// What "mt" and "time" do during a search depends on their form, and "easy" on the search, so their handlers decide.
 // clang-format off
 constexpr CommandRow kCommands[] = {
     {".",           kPrefix,     kActs,    ShowIdleStatus},
@@ -55,7 +55,7 @@ constexpr CommandRow kCommands[] = {
     {"depth",       kExact,      kActs,    SetSearchDepth},
     {"draw",        kPrefix,     kActs,    Draw},
     {"drawscore",   kPrefix,     kActs,    SetDrawScore},
-    {"easy",        kPrefix,     kRefused, StopPondering},
+    {"easy",        kPrefix,     kActs,    StopPondering},
     {"echo",        kPrefix,     kActs,    Ignore},
     {"title",       kPrefix,     kActs,    Ignore},
     {"edit",        kEditPrefix, kRefused, EditBoardInteractive},

@@ -88,6 +88,20 @@ TEST_P(FrontEnd, ACommandThatItLacksLeavesThePonderSearchAlone) {
   engine.Await("\nmove ");
 }
 
+// The front end says so when the user switches pondering off, whatever the engine is doing.
+TEST_P(FrontEnd, EasyDuringAThinkLeavesTheThinkButNotThePondering) {
+  engine.Send("hard\ne4");
+  AwaitDepth();
+  engine.Send("easy\nnoise 0");
+  const std::string answers = engine.Await("Black(1): noise 0\n");
+  EXPECT_THAT(answers, HasSubstr("pondering disabled.\n"));
+  EXPECT_THAT(answers, Not(testing::AnyOf(HasSubstr("move "), HasSubstr("not legal"))));
+  engine.Send("?");
+  engine.Await("\nmove ");
+  engine.Send("hint\nping 1");
+  EXPECT_THAT(engine.Await("pong 1\n"), Not(testing::AnyOf(HasSubstr("Hint"), HasSubstr("[pondering]"))));
+}
+
 TEST_P(FrontEnd, APonderSearchThatEndsByItselfIsKeptForItsMoveAlone) {
   for (const bool is_hit : {true, false}) {
     engine.Send("new\nhard\nsd 5\ndisplay stats\ne4");
