@@ -35,7 +35,7 @@ void TakeBack(const Command& command) {
 }
 
 void EnterMove(const Command& command) {
-  if (RefuseMoveWithoutPosition(command.Word(0))) return;
+  if (RefuseUnknownCommand(command.Word(0)) || RefuseMoveWithoutPosition(command.Word(0))) return;
   const Move move = ParseMoveSilently(GamePosition(), command.Word(0));
   if (!move) return Print("illegal move: %s\n", command.line.c_str());
   const std::string san = FormatSan(GamePosition(), move);

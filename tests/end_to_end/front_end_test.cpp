@@ -327,6 +327,7 @@ TEST(Xboard, TellsACommandThatItLacksFromAnIllegalMove) {
         "Illegal move: fxg8=Q\n", "setboard r1bqkbnr/ppp2ppp/2np4/8/8/8/PPPP1PPP/RNBQKBNR w KQkq\n"}},
       // While it thinks, beside its own note.
       {"xboard\nsd 30\nst 1\ngo\ncores 2", {"unrecognized/illegal command: cores\n" + unknown("cores"), "move "}},
+      {"xboard\nanalyze\ncores 2\nKe9\nexit", {unknown("cores"), "illegal move: Ke9\n"}, {"illegal move: cores"}},
       {"cores 2\nmemory 64",
        {"Illegal move (ambiguous): cores\n", "Illegal move (unrecognizable): memory\n"},
        {"Error"}},
