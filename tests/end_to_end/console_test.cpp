@@ -398,5 +398,24 @@ TEST(Console, HelpHasASectionForEveryCommand) {
                           {"Illegal"}}});
 }
 
+// Its lines run in place of "input", and then the lines that follow it, whether the file ends with "exit" or not.
+TEST(Console, RunsACommandFileWhereItIsNamed) {
+  const ScratchDirectory home;
+  home.Write("plain", "noise 1\n");
+  home.Write("exits", "noise 1\nexit\n");
+  home.Write("outer", "noise 1\ninput inner\nnoise 3\nexit\n");
+  home.Write("inner", "noise 2\n");
+  home.Write("names_exits", "input exits\nnoise 2\n");
+  const std::string saved = "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq\n";
+  ExpectDialogues(home, {
+                            {"input plain\nsavepos\nquit", {"set to 1.\n", saved}},
+                            {"input exits\nnoise 2\nsavepos", {"set to 1.\n", "set to 2.\n", saved}},
+                            {"input outer\nnoise 4", {"set to 1.\n", "set to 2.\n", "set to 3.\n", "set to 4.\n"}},
+                            {"input names_exits\nnoise 3", {"set to 1.\n", "set to 2.\n", "set to 3.\n"}},
+                            // Typed ahead, what follows "exit" is dropped.
+                            {"exit\nnoise 1", {}, {"set to 1"}},
+                        });
+}
+
 }  // namespace
 }  // namespace pellik
