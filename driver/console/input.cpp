@@ -95,6 +95,8 @@ Waiting PeekInput() { return LookForLine(false); }
 
 bool IsInputLive() { return !modes.batch && (modes.xboard || report_options.ics || IsStandardInputTerminal()); }
 
+bool IsInputTyped() { return IsStandardInputTerminal() && !IsReadingCommandFile(); }
+
 bool HasInputFailed() { return standard_input_failed; }
 
 bool PushCommandFile(File file) {

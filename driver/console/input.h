@@ -23,6 +23,9 @@ Waiting PeekInput();
 // whose lines wait their turn.
 bool IsInputLive();
 
+// Whether the next line is typed at a terminal, by a person who can be asked for one.
+bool IsInputTyped();
+
 // The input has ended because it could not be read.
 bool HasInputFailed();
 

@@ -392,10 +392,18 @@ TEST(Console, HelpHasASectionForEveryCommand) {
   for (const CommandRow& row : CommandTable()) {
     if (row.match != Match::kFen && row.match != Match::kSecondWord) lines += "help " + std::string(row.word) + "\n";
   }
-  ExpectDialogues(home, {{lines, {}, {"Sorry", "<return>"}},
-                         {"help\nnot a move\nhelp xyzzy",
-                          {"<return> for more...", "Sorry, no help available for \"xyzzy\"\n"},
-                          {"Illegal"}}});
+  ExpectDialogues(home, {{lines, {}, {"Sorry", "<return>"}}});
+}
+
+// Only a person at a terminal is asked to read on; from a pipe or a front end the line read would be the next command.
+TEST(Console, HelpTakesNoLineFromAPipeOrAFrontEnd) {
+  const ScratchDirectory home;
+  std::filesystem::copy_file(PELLIK_SOURCE_DIR "/data/pellik.hlp", home.Path("pellik.hlp"));
+  const std::string end_of_text = "playother variant bk random beep bogus\n";
+  ExpectDialogues(home, {{"help\nnot a move\nhelp xyzzy",
+                          {end_of_text, "Illegal move (unrecognizable): not", "no help available for \"xyzzy\"\n"},
+                          {"<return>"}},
+                         {"xboard\nhelp\ne4", {end_of_text, "move "}, {"<return>"}}});
 }
 
 // Its lines run in place of "input", and then the lines that follow it, whether the file ends with "exit" or not.
