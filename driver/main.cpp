@@ -54,7 +54,7 @@ void ExecuteOption(const std::string& line, const char* source) {
 void ReadRcFile(bool directories_only) {
   CloseCommandFiles();
   File rc_file(directories.rc_path + "/pellik.rc", FileMode::kRead);
-  if (rc_file) QueueCommandFile(std::move(rc_file));
+  if (rc_file) PushCommandFile(std::move(rc_file));
   while (const std::optional<std::string> line = ReadCommandFileLine()) {
     if (SetsDirectory(*line) == directories_only) ExecuteOption(*line, "rc-file");
   }

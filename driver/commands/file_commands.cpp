@@ -80,7 +80,7 @@ void TakeInputFromFile(const Command& command) {
   if (words.Lacks(1, "usage:  input <filename>\n")) return;
   File file(words.Word(1), FileMode::kRead);
   if (!file) return Print("file does not exist.\n");
-  if (QueueCommandFile(std::move(file))) return;
+  if (PushCommandFile(std::move(file))) return;
   ReportEndlessCommandFiles();
   CloseCommandFiles();
 }
@@ -89,8 +89,7 @@ CommandResult ExitCommandFile(const Command& /*command*/) {
   if (modes.analyzing) return CommandResult::kNotACommand;
   // A personality file ends by itself, and has no say over the lines that wait behind its command.
   if (modes.quiet) return CommandResult::kDone;
-  CloseCommandFiles();
-  DiscardPendingInput();
+  ExitInput();
   PrintAndLog(kGeneral, "\n");
   return CommandResult::kDone;
 }

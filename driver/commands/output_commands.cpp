@@ -70,13 +70,16 @@ bool SeekHelpTopic(File& file, const std::string& topic) {
   return false;
 }
 
-void PageThroughHelpSection(File& file) {
+// Only a person at the keyboard is asked to read on: from a script or a front end the line read would be the next
+// command, or the opponent's move.
+void ShowHelpSection(File& file) {
   constexpr int kLinesToAPage = 23;
+  const bool pages = IsInputTyped() && !modes.xboard;
   for (int count = 1;; ++count) {
     const std::optional<std::string> line = ReadFileLine(file);
     if (!line || *line == kEndOfHelpSection) return;
     if (!RefuseIfTooLong(*line)) Print("%s\n", line->c_str());
-    if (count % kLinesToAPage != 0) continue;
+    if (!pages || count % kLinesToAPage != 0) continue;
     Print("<return> for more...");
     ReadLine();
   }
@@ -96,7 +99,7 @@ void Help(const Command& command) {
   if (command.ArgumentCount() > 0 && !SeekHelpTopic(file, command.Word(1))) {
     return Print("Sorry, no help available for \"%s\"\n", command.Word(1).c_str());
   }
-  PageThroughHelpSection(file);
+  ShowHelpSection(file);
 }
 
 void ShowInfo() {

@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 
-#include "driver/console/input.h"
 #include "driver/game/game.h"
 #include "driver/tools/benchmark.h"
 #include "driver/tools/evaluation_reports.h"
@@ -17,7 +16,6 @@ namespace {
 void FinishTool() {
   ForgetExpectations();
   test_solutions.early_exit_count = TestSolutions::kNoEarlyExit;
-  ResumeStandardInputAfterFiles();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "driver/console/modes.h"
 #include "engine/search/report.h"
@@ -12,18 +13,19 @@ namespace pellik {
 namespace {
 
 constexpr std::size_t kChunkSize = 512;
-constexpr int kMostCommandFiles = 32;
+constexpr std::size_t kMostCommandFiles = 32;
 
 std::deque<std::string> pending_input;  // complete lines
 std::string partial_line;               // of standard input
 bool standard_input_ended = false;
 bool standard_input_failed = false;
 
-struct CommandFiles {
-  std::deque<File> queue;
-  int opened = 0;  // since standard input was last read
-  bool resumes_standard_input = false;
-} command_files;
+struct CommandFile {
+  File file;
+  std::optional<std::string> next_line{};  // read, and not yet taken
+};
+
+std::vector<CommandFile> command_files;  // the top at the back
 
 // Some files of commands circulate with a zero byte at the end of each line.
 void Tidy(std::string& line) {
@@ -51,57 +53,72 @@ void FillInputBuffer() {
   if (standard_input_ended && !partial_line.empty()) AddLine(std::exchange(partial_line, {}));
 }
 
-void ReadFromCommandFiles() {
-  while (pending_input.empty() && !command_files.queue.empty()) {
-    if (std::optional<std::string> line = command_files.queue.front().ReadLine()) {
-      return AddLine(std::move(*line));
-    }
-    command_files.queue.pop_front();
+// A file that has run out gives way to the input that named it, as if it had ended with "exit".
+void CloseFilesThatHaveRunOut() {
+  while (!command_files.empty()) {
+    CommandFile& top = command_files.back();
+    if (!top.next_line) top.next_line = ReadFileLine(top.file);
+    if (top.next_line) return;
+    command_files.pop_back();
   }
-  if (command_files.queue.empty() && command_files.resumes_standard_input) CloseCommandFiles();
 }
 
 Waiting LookForLine(bool may_block) {
-  ReadFromCommandFiles();
-  if (pending_input.empty() && IsReadingCommandFile()) return Waiting::kEndOfInput;
+  CloseFilesThatHaveRunOut();
+  if (!command_files.empty()) return Waiting::kLine;
   while (pending_input.empty() && !standard_input_ended && (may_block || IsStandardInputWaiting())) FillInputBuffer();
   if (!pending_input.empty()) return Waiting::kLine;
   return standard_input_ended ? Waiting::kEndOfInput : Waiting::kNothing;
+}
+
+// Once LookForLine has found it.
+std::string TakeLine() {
+  std::string line;
+  if (!command_files.empty()) {
+    line = std::move(*command_files.back().next_line);
+    command_files.back().next_line.reset();
+  } else {
+    line = std::move(pending_input.front());
+    pending_input.pop_front();
+  }
+  return line;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadLine() {
   if (LookForLine(true) != Waiting::kLine) return std::nullopt;
-  std::string line = std::move(pending_input.front());
-  pending_input.pop_front();
-  return line;
+  return TakeLine();
 }
 
 Waiting PeekInput() { return LookForLine(false); }
 
 bool IsInputLive() { return !modes.batch && (modes.xboard || report_options.ics || IsStandardInputTerminal()); }
 
+bool IsInputTyped() { return IsStandardInputTerminal() && !IsReadingCommandFile(); }
+
 bool HasInputFailed() { return standard_input_failed; }
 
-bool QueueCommandFile(File file) {
-  if (command_files.opened == kMostCommandFiles) return false;
-  ++command_files.opened;
-  command_files.queue.push_back(std::move(file));
-  command_files.resumes_standard_input = false;
+bool PushCommandFile(File file) {
+  if (command_files.size() == kMostCommandFiles) return false;
+  command_files.push_back({std::move(file)});
   return true;
 }
 
-bool IsReadingCommandFile() { return command_files.opened > 0; }
+bool IsReadingCommandFile() { return !command_files.empty(); }
 
 std::optional<std::string> ReadCommandFileLine() {
-  ReadFromCommandFiles();
-  return IsReadingCommandFile() ? ReadLine() : std::nullopt;
+  CloseFilesThatHaveRunOut();
+  if (!IsReadingCommandFile()) return std::nullopt;
+  return TakeLine();
 }
 
-void CloseCommandFiles() { command_files = {}; }
+void ExitInput() {
+  if (IsReadingCommandFile()) return command_files.pop_back();
+  DiscardPendingInput();
+}
 
-void ResumeStandardInputAfterFiles() { command_files.resumes_standard_input = true; }
+void CloseCommandFiles() { command_files.clear(); }
 
 void DiscardPendingInput() { pending_input.clear(); }
 

@@ -1,6 +1,7 @@
-// The one reader of input lines. They come from standard input, or from the command files that "input" has named;
-// lines that are already waiting are read before those of a newly named file. The other files of commands are read
-// line by line with the same rules.
+// The one reader of input lines. Its inputs are a stack: standard input at the bottom, with the lines already read
+// from it, and on it the command files that "input" has named, each above the input that named it. The next line
+// always comes from the top, so that a file's commands run where "input" stands, and the lines that follow it wait
+// for the file's end. The other files of commands are read line by line with the same rules.
 #pragma once
 
 #include <optional>
@@ -10,32 +11,35 @@
 
 namespace pellik {
 
-// Waits for the next line. Nothing at the end of the input, and from then on: a command file that runs out without
-// "exit" ends the input too.
+// Waits for the next line. Nothing at the end of standard input, and from then on.
 std::optional<std::string> ReadLine();
 
 enum class Waiting { kNothing, kLine, kEndOfInput };
 
-// What ReadLine would find. Never blocks.
+// What ReadLine would find. Never waits for standard input.
 Waiting PeekInput();
 
 // Whether input is meant for the moment at which it arrives, as a person's and a front end's is, and not a script
 // whose lines wait their turn.
 bool IsInputLive();
 
+// Whether the next line is typed at a terminal, by a person who can be asked for one.
+bool IsInputTyped();
+
 // The input has ended because it could not be read.
 bool HasInputFailed();
 
-// False when the files have gone on naming each other for too long.
-bool QueueCommandFile(File file);
+// The file goes on top. False when the files have gone on naming each other for too long.
+bool PushCommandFile(File file);
 bool IsReadingCommandFile();
 // As ReadLine, but nothing once the command files are done with.
 std::optional<std::string> ReadCommandFileLine();
 
-// Drops what is left of the command files and goes back to standard input.
+// What "exit" does: the command file on top is closed, and the input below it goes on; at standard input the lines
+// typed ahead are dropped.
+void ExitInput();
+// Drops all the command files and goes back to standard input.
 void CloseCommandFiles();
-// Lets the command files run to their end, after which standard input goes on as if they had said "exit".
-void ResumeStandardInputAfterFiles();
 
 // Drops the lines that have been typed ahead.
 void DiscardPendingInput();

@@ -392,10 +392,37 @@ TEST(Console, HelpHasASectionForEveryCommand) {
   for (const CommandRow& row : CommandTable()) {
     if (row.match != Match::kFen && row.match != Match::kSecondWord) lines += "help " + std::string(row.word) + "\n";
   }
-  ExpectDialogues(home, {{lines, {}, {"Sorry", "<return>"}},
-                         {"help\nnot a move\nhelp xyzzy",
-                          {"<return> for more...", "Sorry, no help available for \"xyzzy\"\n"},
-                          {"Illegal"}}});
+  ExpectDialogues(home, {{lines, {}, {"Sorry", "<return>"}}});
+}
+
+// Only a person at a terminal is asked to read on; from a pipe or a front end the line read would be the next command.
+TEST(Console, HelpTakesNoLineFromAPipeOrAFrontEnd) {
+  const ScratchDirectory home;
+  std::filesystem::copy_file(PELLIK_SOURCE_DIR "/data/pellik.hlp", home.Path("pellik.hlp"));
+  const std::string end_of_text = "playother variant bk random beep bogus\n";
+  ExpectDialogues(home, {{"help\nnot a move\nhelp xyzzy",
+                          {end_of_text, "Illegal move (unrecognizable): not", "no help available for \"xyzzy\"\n"},
+                          {"<return>"}},
+                         {"xboard\nhelp\ne4", {end_of_text, "move "}, {"<return>"}}});
+}
+
+// Its lines run in place of "input", and then the lines that follow it, whether the file ends with "exit" or not.
+TEST(Console, RunsACommandFileWhereItIsNamed) {
+  const ScratchDirectory home;
+  home.Write("plain", "noise 1\n");
+  home.Write("exits", "noise 1\nexit\n");
+  home.Write("outer", "noise 1\ninput inner\nnoise 3\nexit\n");
+  home.Write("inner", "noise 2\n");
+  home.Write("names_exits", "input exits\nnoise 2\n");
+  const std::string saved = "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq\n";
+  ExpectDialogues(home, {
+                            {"input plain\nsavepos\nquit", {"set to 1.\n", saved}},
+                            {"input exits\nnoise 2\nsavepos", {"set to 1.\n", "set to 2.\n", saved}},
+                            {"input outer\nnoise 4", {"set to 1.\n", "set to 2.\n", "set to 3.\n", "set to 4.\n"}},
+                            {"input names_exits\nnoise 3", {"set to 1.\n", "set to 2.\n", "set to 3.\n"}},
+                            // Typed ahead, what follows "exit" is dropped.
+                            {"exit\nnoise 1", {}, {"set to 1"}},
+                        });
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(Input, IsTakenInWholeLines) {
   EXPECT_THAT(output, Not(HasSubstr("set to 3")));
 }
 
-TEST(Input, ComesBackFromACommandFileOnlyByExit) {
+TEST(Input, ComesBackFromACommandFileAtExitOrItsEnd) {
   const ScratchDirectory home;
   home.Write("sub/a", Repeated("# a long file\n", 100) + "noise 1\nexit");
   home.Write("sub/b", "noise 2\n");
@@ -89,7 +89,7 @@ TEST(Input, ComesBackFromACommandFileOnlyByExit) {
   engine.Await("file does not exist.\n");
   engine.Await("set to 2.\n");
   engine.Send("noise 3");
-  EXPECT_THAT(engine.Finish(), Not(HasSubstr("set to 3")));
+  EXPECT_THAT(engine.Finish(), HasSubstr("set to 3.\n"));
 }
 
 // A line too long for any command, and one whose text ends at a zero byte.

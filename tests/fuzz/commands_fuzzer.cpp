@@ -115,7 +115,7 @@ void Play(const ScratchDirectory& home, std::istream& input) {
   home.Write("s.epd", "6k1/5ppp/8/8/8/8/8/R3K3 w - - bm Ra8; id \"x\";\n");
   ResetSettings();
   home.Write("script", MakeScript(input));
-  QueueCommandFile(File("script", FileMode::kRead));
+  PushCommandFile(File("script", FileMode::kRead));
   RemoveFile("script");
   for (is_finished = false; !is_finished;) PlayTurn();
   CloseCommandFiles();
