@@ -79,11 +79,12 @@ void EchoMove(const std::string& word) {
   Print("%s %s", word.c_str(), ends_line ? "\n" : "");
 }
 
-// The game starts where its FEN tag says, or where "read" starts it; "reada" goes on from the game as it stands. False
-// when the FEN tag cannot be set up: the game is refused, and the board stays as it was.
+// The game starts where its FEN tag says, or else from the normal start position, whatever the game before began
+// from; "reada" goes on from the game as it stands. False when the FEN tag cannot be set up: the game is refused, and
+// the board stays as it was.
 bool SetUpGame(const PgnReader& reader, bool continues) {
   if (!reader.fen()) {
-    if (!continues) RestartGame();
+    if (!continues) StartGameFrom(kNormalStart);
     return true;
   }
   const std::optional<GameStart> start = FindStartPosition(reader);

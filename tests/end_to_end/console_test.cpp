@@ -145,6 +145,24 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
             });
 }
 
+// A game without a FEN tag begins at the normal start, whatever the game before it began from.
+TEST(Console, ReadsAGameFromTheNormalStartAfterASetUp) {
+  const ScratchDirectory home;
+  home.Write("plain.pgn", "1. e4 e5 2. Qh5 Nc6 1-0\n");
+  home.Write("fen.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n1. Kf2 Kd7 *\n");
+  const std::vector<std::string> from_the_start = {
+      "setboard r1bqkbnr/pppp1ppp/2n5/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR w KQkq\n",
+      "[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 1-0\n"};
+  const std::vector<std::string> misread = {"ERROR", "[FEN"};
+  ExpectDialogues(home, {
+                            {"setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\nread plain.pgn\nsavepos\nsavegame",
+                             from_the_start, misread},
+                            {"edit\n#\nKe1\ne2\nc\nKe8\n.\nread\n1. e4 e5 2. Qh5 Nc6 1-0\nexit\nsavepos\nsavegame",
+                             from_the_start, misread},
+                            {"read fen.pgn\nread plain.pgn\nsavepos\nsavegame", from_the_start, misread},
+                        });
+}
+
 // A set-up with black to move lists no pass where the game begins at a later move.
 TEST(Console, ListsTheGameFromTheMoveItBeganAt) {
   ExpectDialogues({
