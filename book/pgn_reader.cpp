@@ -354,16 +354,20 @@ void ReportIllegalMove(const PgnReader& reader, int move_number, const std::stri
 }
 
 std::optional<GameStart> FindStartPosition(const PgnReader& reader) {
-  if (!reader.fen()) return GameStart{InitialPosition()};
-  const FenReading reading = ParseFen(*reader.fen());
+  return FindStartPosition(reader.fen(), reader.line_number());
+}
+
+std::optional<GameStart> FindStartPosition(const std::optional<std::string>& fen, int line_number) {
+  if (!fen) return GameStart{InitialPosition()};
+  const FenReading reading = ParseFen(*fen);
   if (!reading.position) {
-    PrintAndLog(kAlways, "ERROR!  FEN tag is illegal (game at line %d)\n%s%s", reader.line_number(),
-                reading.text_faults.c_str(), reading.position_faults.c_str());
+    PrintAndLog(kAlways, "ERROR!  FEN tag is illegal (game at line %d)\n%s%s", line_number, reading.text_faults.c_str(),
+                reading.position_faults.c_str());
     return std::nullopt;
   }
   // The sixth field, where there is one; a game may start at any move, but no later than the last one allowed.
   constexpr std::size_t kMoveNumberField = 5;
-  const Words fields = SplitTokens(*reader.fen(), " \t");
+  const Words fields = SplitTokens(*fen, " \t");
   const int move_number = fields.size() > kMoveNumberField ? ParseInt(fields[kMoveNumberField]) : 1;
   return GameStart{*reading.position, std::clamp(move_number, 1, kLastMoveNumber)};
 }

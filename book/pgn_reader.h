@@ -145,5 +145,7 @@ struct GameStart {
 
 // A bad FEN tag is reported, and gives nothing.
 std::optional<GameStart> FindStartPosition(const PgnReader& reader);
+// The same for the FEN tag, if any, of a game that has been read up to `line_number`.
+std::optional<GameStart> FindStartPosition(const std::optional<std::string>& fen, int line_number);
 
 }  // namespace pellik

@@ -64,7 +64,7 @@ void ReadRcFile(bool directories_only) {
 void InitializeProgram() {
   search_hooks = {ChooseBookMove, IsInputPending, ServiceInputWhileSearching};
   InitializeEngine();
-  RestartGame();
+  BeginGame(kNormalStart);
   OpenBooks();
   OpenGameFilesOrExit();
   SaveOpponentSettings();  // for a "new" among the options

@@ -23,7 +23,7 @@ void CreateBook(const Command& command) {
                                           .win_percentage = ParseFraction(command.Word(5))});
   if (outcome == BuildOutcome::kFatal) Terminate(EXIT_FAILURE);
   if (outcome != BuildOutcome::kBuilt) return;
-  StartGameFromNormalPosition();
+  StartGameFrom(kNormalStart);
   shared.moves_out_of_book = 0;
 }
 

@@ -173,7 +173,8 @@ void PassMove() {
 
 FullPosition StartPosition() { return ParseFen(game.initial_fen).position.value_or(InitialPosition()); }
 
-void RestartGame() {
+void BeginGame(const std::optional<FullPosition>& set_up) {
+  game.initial_fen = set_up ? FormatFullFen(*set_up, 1) : "";
   SetStartPosition();
   game.game_over = false;
   game.opponent_clock_start = ReadCentiseconds();
@@ -252,7 +253,7 @@ void StartNewGame() {
   }
   game = {.tags = game.lasting_tags, .lasting_tags = game.lasting_tags};
   game.tags.pgn_result = "*";
-  RestartGame();
+  BeginGame(kNormalStart);
   shared.moves_out_of_book = 0;
   shared.own_time_left = shared.opponent_time_left = shared.primary_time;
   shared.moves_to_control = shared.primary_moves;

@@ -2,6 +2,7 @@
 // move number in the shared block; its moves are in the history (driver/console/game_files.h).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "book/pgn_reader.h"
@@ -54,11 +55,15 @@ void PlayOn();
 // Hands the move to the other side, or takes back the pass that did so. Refused, with a message, in check.
 void PassMove();
 
-// The position that the game started from, or that it starts from again.
+// The position that the game started from, and that a replay of it starts from again.
 FullPosition StartPosition();
 
-// Back to the start position, with an empty history.
-void RestartGame();
+// Where a game begins: the normal start position, or one that was set up, which the game keeps as its FEN.
+inline constexpr std::nullopt_t kNormalStart = std::nullopt;
+
+// A game begins at move 1 with an empty history. Each new game names its own position, so none starts from where an
+// earlier one was set up.
+void BeginGame(const std::optional<FullPosition>& set_up);
 
 // The lowest move number that the game can go on under: the half-moves played must all come before it.
 int LowestMoveNumber();

@@ -79,19 +79,33 @@ void EchoMove(const std::string& word) {
   Print("%s %s", word.c_str(), ends_line ? "\n" : "");
 }
 
-// The game starts where its FEN tag says, or where "read" starts it; "reada" goes on from the game as it stands. False
-// when the FEN tag cannot be set up: the game is refused, and the board stays as it was.
-bool SetUpGame(const PgnReader& reader, bool continues) {
-  if (!reader.fen()) {
-    if (!continues) RestartGame();
+// The game starts where its FEN tag says, or else from the normal start position, whatever the game before began
+// from; "reada" goes on from the game as it stands. False when the FEN tag cannot be set up: the game is refused, and
+// the board stays as it was.
+bool SetUpGame(const std::optional<std::string>& fen, int line_number, bool continues) {
+  if (!fen) {
+    if (!continues) StartGameFrom(kNormalStart);
     return true;
   }
-  const std::optional<GameStart> start = FindStartPosition(reader);
+  const std::optional<GameStart> start = FindStartPosition(fen, line_number);
   if (!start) return false;
   StartGameFrom(start->full);
   RenumberGame(start->move_number);
   return true;
 }
+
+bool SetUpGame(const PgnReader& reader, bool continues) {
+  return SetUpGame(reader.fen(), reader.line_number(), continues);
+}
+
+// A game of a position alone, as lessons and puzzles are made, is set up once it has ended: at its result, or at the
+// next game's tags, by when the reader has begun that game and dropped this one's tags.
+struct PositionGame {
+  int game = 0;
+  std::string fen;
+  PgnTags tags;
+  int line_number = 0;
+};
 
 // False when the move cannot be played.
 bool MakePgnMove(const PgnReader& reader, File* file, const std::string& token) {
@@ -178,14 +192,27 @@ void ReadPgnMoves(File* file, bool continues) {
   bool is_set_up = false;   // a game whose FEN tag cannot be set up changes nothing, its tags included
   bool is_refused = false;  // its FEN tag, or a move of the file, cannot be played: the rest of the game is passed over
   bool has_more_games = false;
+  std::optional<PositionGame> position_game;  // the first game of the file that has a FEN tag, while it has no moves
   while (true) {
     if (file == nullptr) Print("read.%s", MoveLabel().c_str());
     const PgnToken token = reader.ReadPgnToken();
     if (token.kind == PgnToken::kEnd) break;
     if (is_set_up && token.kind == PgnToken::kResult) game.tags.pgn_result = tags.pgn_result;
-    // The game played is the first one of a file that has moves. What is typed is one game, which ends at "exit".
+    // The game played is the first one of a file that has moves or a FEN tag. What is typed is one game, which ends
+    // at "exit".
     if (file != nullptr && has_begun && (token.kind == PgnToken::kResult || reader.game_count() > first_game)) {
       has_more_games = reader.game_count() > first_game || HasMoreGames(reader);
+      break;
+    }
+    if (file != nullptr && !has_begun && reader.fen() &&
+        (!position_game || position_game->game == reader.game_count())) {
+      position_game = {reader.game_count(), *reader.fen(), tags, reader.line_number()};
+    }
+    if (position_game && (token.kind == PgnToken::kResult || reader.game_count() > position_game->game)) {
+      has_begun = true;
+      is_set_up = SetUpGame(position_game->fen, position_game->line_number, continues);
+      if (is_set_up) game.tags = position_game->tags;
+      has_more_games = reader.game_count() > position_game->game || HasMoreGames(reader);
       break;
     }
     if (token.kind != PgnToken::kMove) continue;
@@ -194,6 +221,7 @@ void ReadPgnMoves(File* file, bool continues) {
     if (!has_begun) {
       has_begun = true;
       first_game = reader.game_count();
+      position_game.reset();
       is_set_up = SetUpGame(reader, continues);
       is_refused = !is_set_up;
       if (is_set_up) game.tags = tags;
@@ -202,10 +230,9 @@ void ReadPgnMoves(File* file, bool continues) {
     if (!is_refused && !MakePgnMove(reader, file, token.text)) is_refused = file != nullptr;
   }
   if (!has_begun && SetUpGame(reader, continues)) game.tags = tags;
-  if (!has_move_text) return;
-  AimAtNextTimeControl();
+  if (has_move_text) AimAtNextTimeControl();
   if (has_more_games) PrintAndLog(kAlways, "NOTICE: only the first game of the file was read.\n");
-  if (file != nullptr) Print("\n");
+  if (has_move_text && file != nullptr) Print("\n");
 }
 
 }  // namespace pellik

@@ -90,17 +90,11 @@ void FinishEditing(const Board& board) {
 
 }  // namespace
 
-void StartGameFrom(const FullPosition& full) {
-  game.initial_fen = FormatFullFen(full, 1);
+void StartGameFrom(const std::optional<FullPosition>& set_up) {
   game.has_no_position = false;
-  RestartGame();
+  BeginGame(set_up);
   ForgetGameEnd();
   RootTree().ClearKillers();
-}
-
-void StartGameFromNormalPosition() {
-  StartGameFrom(InitialPosition());
-  game.initial_fen.clear();
 }
 
 bool LoadFen(std::span<const std::string> words) {

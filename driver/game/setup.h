@@ -2,6 +2,7 @@
 // What is badly written or illegal is reported, and the game then starts from the normal position.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -9,9 +10,9 @@
 
 namespace pellik {
 
-// The game starts afresh, at move 1, from a legal position.
-void StartGameFrom(const FullPosition& full);
-void StartGameFromNormalPosition();
+// The game starts afresh, at move 1, from the normal start position or from a legal one set up; what was known of
+// the old position is forgotten.
+void StartGameFrom(const std::optional<FullPosition>& set_up);
 
 // False when the words were no good. The game goes on under the FEN's move number.
 bool LoadFen(std::span<const std::string> words);

@@ -124,7 +124,7 @@ class Annotator {
   bool SetUpGame() {
     const std::optional<GameStart> start = FindStartPosition(reader_);
     if (!start) return false;
-    reader_.fen() ? StartGameFrom(start->full) : StartGameFromNormalPosition();
+    StartGameFrom(reader_.fen() ? std::optional(start->full) : kNormalStart);
     RenumberGame(start->move_number);
     game.tags = tags_;
     is_line_broken_ = start->full.wtm == kBlack;

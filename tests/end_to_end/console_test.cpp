@@ -99,7 +99,7 @@ TEST(Console, ReadsEveryMoveOfAGameOrSaysWhichItCannot) {
 }
 
 // Files of other programs hold several games, evaluation symbols between the moves, several tags to a line, and
-// now and then a zero byte. "read" plays the first game that has moves, and says so when more follow.
+// now and then a zero byte. "read" plays the first game that has moves or a FEN tag, and says so when more follow.
 TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
   const ScratchDirectory home;
   home.Write("two.pgn", "[Event \"A\"]\n1. e4 e5 *\n[Event \"B\"]\n1. d4 d5 *\n");
@@ -112,6 +112,14 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
   home.Write("bad-fen-players.pgn", "[White \"Bob\"]\n[FEN \"4k3/8/8/8/8/8/8/4Q3 w - - 0 1\"]\n1. Qe2 1-0\n");
   home.Write("against.pgn", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6*");
   home.Write("tag-after.pgn", "[Event \"A\"]\n1. e4 e5 1-0 [Event \"B\"]\n");
+  // Lessons and puzzles are positions alone, and a study may begin with one.
+  home.Write("positions.pgn",
+             "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n{A pawn up}\n*\n\n"
+             "[FEN \"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1\"]\n{Mate in two}\n1-0\n\n"
+             "[FEN \"8/8/8/8/8/2k5/8/K7 b - - 0 1\"]\n{Drawn}\n1/2-1/2\n");
+  home.Write("study.pgn",
+             "[Event \"Intro\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n{A pawn up}\n\n"
+             "[Event \"Game\"]\n1. e4 e5 *\n");
   ExpectDialogues(
       home, {
                 {"read two.pgn\nsavegame",
@@ -137,12 +145,37 @@ TEST(Console, ReadsTheFirstGameOfAFileAsOtherProgramsWriteIt) {
                 // A result written against the last move, and the next game's tag after a result.
                 {"read against.pgn\nsavegame", {"\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\n"}, {"NOTICE: only"}},
                 {"read tag-after.pgn", {"NOTICE: only the first game of the file was read.\n"}},
+                {"read positions.pgn\nsavepos\nhistory",
+                 {"NOTICE: only the first game of the file was read.\n", "setboard 4k3/8/8/8/8/8/4P3/4K3 w  -\n",
+                  "    white       black\nWhite(1): "}},
+                {"read study.pgn\nsavepos\ntags",
+                 {"NOTICE: only the first game of the file was read.\n", "setboard 4k3/8/8/8/8/8/4P3/4K3 w  -\n",
+                  "[Event \"Intro\"]\n"},
+                 {"e4 e5"}},
                 // At the keyboard a mistyped move is only reported.
                 {"read\ne4\nNf9\ne5\nexit\nsavegame", {"ERROR!  move 1: Nf9 is illegal", "\n1. e4 e5 *\n"}},
                 // What is typed is read up to "exit", past a result, and nothing typed after it is lost.
                 {"read\ne4 e5\nNf3 1-0\nexit\nhistory\nsavegame",
                  {"    white       black\n  1  e4          e5        \n  2  Nf3", "\n1. e4 e5 2. Nf3 1-0\n"}},
             });
+}
+
+// A game without a FEN tag begins at the normal start, whatever the game before it began from.
+TEST(Console, ReadsAGameFromTheNormalStartAfterASetUp) {
+  const ScratchDirectory home;
+  home.Write("plain.pgn", "1. e4 e5 2. Qh5 Nc6 1-0\n");
+  home.Write("fen.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n1. Kf2 Kd7 *\n");
+  const std::vector<std::string> from_the_start = {
+      "setboard r1bqkbnr/pppp1ppp/2n5/4p2Q/4P3/8/PPPP1PPP/RNB1KBNR w KQkq\n",
+      "[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 1-0\n"};
+  const std::vector<std::string> misread = {"ERROR", "[FEN"};
+  ExpectDialogues(home, {
+                            {"setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\nread plain.pgn\nsavepos\nsavegame",
+                             from_the_start, misread},
+                            {"edit\n#\nKe1\ne2\nc\nKe8\n.\nread\n1. e4 e5 2. Qh5 Nc6 1-0\nexit\nsavepos\nsavegame",
+                             from_the_start, misread},
+                            {"read fen.pgn\nread plain.pgn\nsavepos\nsavegame", from_the_start, misread},
+                        });
 }
 
 // A set-up with black to move lists no pass where the game begins at a later move.

@@ -132,7 +132,7 @@ TEST(GameEnd, AnOfferBelongsToItsPosition) {
       {lost + "edit\n.\nb3", replies("Black(1): Kd7 "), unanswered},
       {lost + "undo\ngo", replies("Black(1): Ke7 "), unanswered},
       {lost + "remove\na3", replies("Black(1): Ke7 "), unanswered},
-      {lost + "read\na3 exit\ngo", replies("Black(1): Ke7 "), unanswered},
+      {lost + "read\n[FEN \"4k3/p7/8/8/8/8/PP6/QR2K3 w - - 0 1\"]\na3 exit\ngo", replies("Black(1): Ke7 "), unanswered},
   });
 }
 
