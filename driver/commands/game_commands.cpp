@@ -21,6 +21,12 @@ void GoToMove(int move_number) {
   shared.move_number = 1;
 }
 
+// So many half-moves, or as many as the game has; with none, nothing changes.
+void TakeBack(int half_moves) {
+  const int before = HalfMovesBefore(half_moves);
+  if (before < HalfMovesPlayed()) ResetGame(before);
+}
+
 }  // namespace
 
 // A front end sends "sd" only for a game that has a depth limit, so a new game under it starts without one.
@@ -38,14 +44,12 @@ void ResetToMove(const Command& command) {
   if (!command.LacksCounts(1, "usage:  reset <movenumber>\n")) GoToMove(command.Number(1));
 }
 
-void Undo() {
-  if (HalfMovesPlayed() > 0) ResetGame(HalfMovesBefore(1));
-}
+void Undo() { TakeBack(1); }
 
 // A move of each side, so that the same side is to move.
 void Remove() {
   if (shared.move_number == 1) return GoToMove(0);
-  ResetGame(HalfMovesBefore(2));
+  TakeBack(2);
 }
 
 void ReadGame(const Command& command) {

@@ -207,10 +207,12 @@ bool RenumberGame(int move_number) {
 }
 
 int HalfMovesBefore(int count) {
+  // The pass with which a start with black to move begins is part of the start, unless "white" has taken it back.
+  const int first = StartPosition().wtm == kBlack && ReadHistory(0) == kPass ? 1 : 0;
   int half_moves = HalfMovesPlayed();
   for (int taken = 0; taken < count; ++taken) {
     const std::optional<int> before = LastRecordedHalfMoveBefore(half_moves);
-    if (!before) return 0;
+    if (!before || *before < first) break;
     half_moves = *before;
   }
   return half_moves;

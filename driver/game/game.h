@@ -70,7 +70,7 @@ bool RenumberGame(int move_number);
 // Goes back, or on, to the position after so many half-moves of the history; or as far as the history goes. The
 // half-moves that were never played are passed over.
 void ReplayGame(int half_moves);
-// Where the game stood before the last `count` half-moves that were played; 0 when there were fewer.
+// Where the game stood before the last `count` half-moves that were played, or before as many as there were.
 int HalfMovesBefore(int count);
 // The same for a command: the search's memory and the count of moves to the time control are brought in line.
 void ResetGame(int half_moves);

@@ -376,6 +376,20 @@ TEST(Xboard, AFractionOfASecondOfIncrementCounts) {
   EXPECT_GT(target_at("level 0 1:40 0.5"), target_at("level 0 1:40 0"));
 }
 
+// A start with black to move begins with a pass that gives it the move; taking back goes no further than the start.
+TEST(Xboard, TakesBackNoMoreThanTheGameHas) {
+  const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\n";
+  const std::string black_to_move = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\n";
+  const std::string set_up = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 b  -\n";
+  ExpectDialogues({
+      {xboard + black_to_move + "go\nremove\nsavepos", {"move ", set_up}},
+      {xboard + black_to_move + "undo\nsavepos", {set_up}, {"NOTICE"}},
+      {xboard + "force\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\nundo\nremove\nsavegame",
+       {"[FEN \"4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\"]\n"}},
+      {xboard + black_to_move + "analyze\nundo\nexit\nsavepos", {"analyze complete.\n", set_up}},
+  });
+}
+
 TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {
   // Ninety-nine half-moves of the kings, and then one of the rook.
   const std::vector<std::string> white = {"Kb1", "Kc1", "Kd1", "Ke1", "Kf1", "Kf2", "Ke2", "Kd2", "Kc2", "Kb2", "Ka1"};
