@@ -1,5 +1,8 @@
 #include "driver/game/game.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "book/book_files.h"
 #include "book/choice.h"
 #include "book/learning.h"
@@ -118,6 +121,11 @@ void ForgetSearches() {
   RootTree().node_count = 0;
 }
 
+// The count goes on to the next control when the game has reached this one already.
+void PassControlsReached() {
+  while (shared.moves_to_control < 1) shared.moves_to_control += shared.secondary_moves;
+}
+
 void LearnFromUnfinishedGame() {
   if (shared.moves_out_of_book != 0) LearnAtGameEnd();
 }
@@ -176,6 +184,7 @@ FullPosition StartPosition() { return ParseFen(game.initial_fen).position.value_
 void RestartGame() {
   SetStartPosition();
   game.game_over = false;
+  game.moves_only_recorded = {};
   game.opponent_clock_start = ReadCentiseconds();
   ClearHistory();
   if (shared.side_to_move == kBlack) WriteHistory(0, kPass);
@@ -227,8 +236,14 @@ void ResetGame(int half_moves) {
 void AimAtNextTimeControl() {
   shared.moves_out_of_book = 0;
   shared.moves_to_control = shared.primary_moves - shared.move_number + 1;
-  while (shared.moves_to_control < 1) shared.moves_to_control += shared.secondary_moves;
+  game.moves_only_recorded = {};
+  PassControlsReached();
   Print("NOTICE: %d moves to next time control\n", shared.moves_to_control);
+}
+
+void CountRecordedMovesToControl() {
+  shared.moves_to_control -= std::exchange(game.moves_only_recorded, {})[shared.side_to_move];
+  PassControlsReached();
 }
 
 void SetLastingTag(std::string PgnTags::*tag, const std::string& value) {

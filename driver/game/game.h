@@ -18,6 +18,9 @@ struct Game {
   bool game_over = false;        // by mate, stalemate, resignation, a draw claimed or agreed, or by the front end
   bool force = false;            // moves are only recorded; the engine does not reply
   bool has_no_position = false;  // a front end's set-up was illegal: no move is played until the next one
+  // Moves of each side that were only recorded, in force mode or after the end of the game, and that the count of
+  // moves to the time control has yet to take in.
+  BySide<int> moves_only_recorded{};
   int last_move_value = 0;
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
   TimeReading opponent_clock_start = 0;  // the end of the last turn, or the start of the game if that came later
@@ -75,6 +78,8 @@ int HalfMovesBefore(int count);
 // The same for a command: the search's memory and the count of moves to the time control are brought in line.
 void ResetGame(int half_moves);
 void AimAtNextTimeControl();
+// Before the engine's move: the moves of its side that it did not play count toward the control as its own do.
+void CountRecordedMovesToControl();
 
 // A tag that outlives the game.
 void SetLastingTag(std::string PgnTags::*tag, const std::string& value);

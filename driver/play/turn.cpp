@@ -77,7 +77,9 @@ void PrintTimeUsed(int time) {
 
 void PlayOpponentMove(Move move, int time_used) {
   // Moves that are only recorded end nothing, and claim nothing: the game goes on when the engine is told to play.
-  const DrawClaim claim = game.force || game.game_over ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
+  const bool is_only_recorded = game.force || game.game_over;
+  if (is_only_recorded) ++game.moves_only_recorded[shared.side_to_move];
+  const DrawClaim claim = is_only_recorded ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
   MakeGameMove(move);
   if (claim.ends_game) EndInDraw();
@@ -213,6 +215,7 @@ void PlayTurn() {
   if (game.force || game.game_over || game.has_no_position) return;
 
   shared.engine_side = shared.side_to_move;
+  CountRecordedMovesToControl();
   Reply(cue.reply ? *cue.reply : ThinkForOwnMove());
 }
 

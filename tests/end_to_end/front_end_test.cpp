@@ -376,6 +376,20 @@ TEST(Xboard, AFractionOfASecondOfIncrementCounts) {
   EXPECT_GT(target_at("level 0 1:40 0.5"), target_at("level 0 1:40 0"));
 }
 
+// A control falls at a move of the game, so the moves that the engine was only told count as those that it played.
+TEST(Xboard, CountsEveryMoveOfTheGameTowardTheTimeControl) {
+  const std::string ten_moves =
+      "e4\ne5\nNf3\nNc6\nBb5\na6\nBa4\nNf6\nO-O\nBe7\nRe1\nb5\nBb3\nd6\nc3\nO-O\nh3\nNb8\nd4\nNbd7\n";
+  const std::string entered = "xboard\nprotover 2\nnew\nsd 4\nlevel 40 5 0\ndisplay general\nforce\n" + ten_moves;
+  ExpectDialogues({
+      {entered + "go\nclock", {"move ", "29 moves to next time control (Pellik)\n"}},
+      // The engine takes the side that is not to move, and waits for the other's move.
+      {entered + "c4\nplayother\nc6\nclock", {"move ", "28 moves to next time control (Pellik)\n"}},
+      // At the console the moves after the end of a game are only recorded, until the engine is told to play on.
+      {"level 40 5 0\ne4\nresign\nd4\nh6\nNf3\ngo\nclock", {"Black(3): ", "37 moves to next time control (Pellik)\n"}},
+  });
+}
+
 // A start with black to move begins with a pass that gives it the move; taking back goes no further than the start.
 TEST(Xboard, TakesBackNoMoreThanTheGameHas) {
   const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\n";
