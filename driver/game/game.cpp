@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "book/book_files.h"
 #include "book/choice.h"
@@ -163,6 +164,7 @@ void ForgetGameEnd() {
   ForgetDrawOffers();
   think_memory.last_mate_value = 0;
   game.game_over = false;
+  game.move_after_acceptance.reset();
 }
 
 void PlayOn() {
@@ -231,6 +233,18 @@ void ResetGame(int half_moves) {
   ForgetGameEnd();
   ReplayGame(half_moves);
   AimAtNextTimeControl();
+}
+
+void TakeBackUnplayedMove(int half_move) {
+  std::vector<std::pair<int, std::string>> kept;
+  for (std::optional<int> played = NextRecordedHalfMove(0); played && *played < half_move;
+       played = NextRecordedHalfMove(*played + 1)) {
+    kept.emplace_back(*played, *ReadHistory(*played));
+  }
+  ClearHistory();
+  for (const auto& [played, word] : kept) WriteHistory(played, word);
+  ForgetExpectations();
+  ReplayGame(half_move);
 }
 
 void AimAtNextTimeControl() {

@@ -2,6 +2,7 @@
 // move number in the shared block; its moves are in the history (driver/console/game_files.h).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "book/pgn_reader.h"
@@ -25,7 +26,10 @@ struct Game {
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
   TimeReading opponent_clock_start = 0;  // the end of the last turn, or the start of the game if that came later
   Move ponder_move{};                    // the reply that the engine expects
-  FullPosition display_snapshot{};       // the game position, while a search has the root tree
+  // The half-move of the engine's move that followed its acceptance of a draw, until the game goes on past it. Under a
+  // front end the acceptance may have ended the game: the move is then ignored.
+  std::optional<int> move_after_acceptance{};
+  FullPosition display_snapshot{};  // the game position, while a search has the root tree
 };
 
 inline Game game;
@@ -80,6 +84,8 @@ void ResetGame(int half_moves);
 void AimAtNextTimeControl();
 // Before the engine's move: the moves of its side that it did not play count toward the control as its own do.
 void CountRecordedMovesToControl();
+// The half-move was never played: the record ends before it, in the file too, and the board goes back.
+void TakeBackUnplayedMove(int half_move);
 
 // A tag that outlives the game.
 void SetLastingTag(std::string PgnTags::*tag, const std::string& value);

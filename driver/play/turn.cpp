@@ -82,6 +82,7 @@ void PlayOpponentMove(Move move, int time_used) {
   const DrawClaim claim = is_only_recorded ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
   MakeGameMove(move);
+  game.move_after_acceptance.reset();  // the front end has taken the engine's move
   if (claim.ends_game) EndInDraw();
   ForgetExpectations();
   think_memory.last_pv.path[kRootPly] = kNoMove;
@@ -93,6 +94,7 @@ void PlayOpponentMove(Move move, int time_used) {
 
 Thought ThinkForOwnMove() {
   game.ponder_move = kNoMove;
+  game.move_after_acceptance.reset();  // the game has gone on
   shared.kibitz_text = "n/a";
   return Think();
 }
@@ -136,6 +138,7 @@ std::optional<int> PlayOwnMove(const Thought& thought, bool has_accepted_draw) {
 
   AnnounceMove(FormatSan(GamePosition(), move));
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
+  if (has_accepted_draw) game.move_after_acceptance = HalfMovesPlayed();
   MakeGameMove(move);
   if (claim.ends_game) EndInDraw();
   if (IsCheckmate(GamePosition())) DeclareMateBy(shared.engine_side);

@@ -184,6 +184,37 @@ TEST_P(FrontEnd, TheResultOfTheFrontEndEndsTheSearch) {
   EXPECT_THAT(engine.Await("pong 2\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
 }
 
+// The engine accepts a draw with an offer of its own and then moves. Where the offer still stood the front end has
+// ended the game there and ignored the move; its result, while the engine ponders after that move, takes it back.
+// After the reply that it expected the game has gone on, and the result ends the think that the reply began.
+TEST_P(FrontEnd, TheDrawAgreedAtAnAcceptanceTakesBackTheMoveAfterIt) {
+  const auto accept_and_ponder = [&] {
+    engine.Send("setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\nhard\ndraw\na3");
+    AwaitDepth();
+    engine.Send("?");
+    engine.Await("offer draw\nmove ");
+    const std::string move = AwaitLineAfter("");
+    const std::string expected = AwaitLineAfter("Hint: ");
+    engine.Await("\t");  // the search on the opponent's time is under way
+    return std::pair(move, expected);
+  };
+  accept_and_ponder();
+  engine.Send("result 1/2-1/2 {Draw agreed}\nsavepos\nping 1");
+  const std::string after_result = engine.Await("pong 1\n");
+  EXPECT_THAT(after_result, HasSubstr("setboard 4k3/p7/8/8/8/P7/1P6/QR2K3 b  -\n"));
+  EXPECT_THAT(after_result, Not(HasSubstr("move ")));
+  EXPECT_EQ(History(), "  1  a3          ...\npong 77\n");
+  EXPECT_EQ(home.Read("game.001"), "       a3\n");
+
+  engine.Send("new");
+  const auto [move, expected] = accept_and_ponder();
+  engine.Send(expected);
+  engine.Await("predicted move made.\n");
+  engine.Send("result 1/2-1/2 {Draw agreed}\nping 2");
+  EXPECT_THAT(engine.Await("pong 2\n"), Not(HasSubstr("move ")));
+  EXPECT_THAT(History(), HasSubstr("  1  a3          " + move));
+}
+
 TEST(EndOfInput, LeavesNoOrphanSearching) {
   const std::pair<const char*, const char*> cases[] = {{"xboard\npost\nst 0.1\ne4", "Hint: "},
                                                        {"xboard\npost\nmt 4\nanalyze", "\t"},
