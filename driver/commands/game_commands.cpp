@@ -1,5 +1,7 @@
 #include "driver/commands/game_commands.h"
 
+#include <utility>
+
 #include "book/learning.h"
 #include "driver/console/modes.h"
 #include "driver/console/save.h"
@@ -21,6 +23,12 @@ void GoToMove(int move_number) {
   shared.move_number = 1;
 }
 
+// So many half-moves, or as many as the game has; with none, nothing changes.
+void TakeBack(int half_moves) {
+  const int before = HalfMovesBefore(half_moves);
+  if (before < HalfMovesPlayed()) ResetGame(before);
+}
+
 }  // namespace
 
 // A front end sends "sd" only for a game that has a depth limit, so a new game under it starts without one.
@@ -38,14 +46,12 @@ void ResetToMove(const Command& command) {
   if (!command.LacksCounts(1, "usage:  reset <movenumber>\n")) GoToMove(command.Number(1));
 }
 
-void Undo() {
-  if (HalfMovesPlayed() > 0) ResetGame(HalfMovesBefore(1));
-}
+void Undo() { TakeBack(1); }
 
 // A move of each side, so that the same side is to move.
 void Remove() {
   if (shared.move_number == 1) return GoToMove(0);
-  ResetGame(HalfMovesBefore(2));
+  TakeBack(2);
 }
 
 void ReadGame(const Command& command) {
@@ -86,7 +92,10 @@ void SetTag(const Command& command) {
 }
 
 void Draw(const Command& command) {
-  if (command.ArgumentCount() == 0) return ReceiveDrawOffer();
+  if (command.ArgumentCount() == 0) {
+    game.move_after_acceptance.reset();  // an offer in answer to the engine's shows that its move was played
+    return ReceiveDrawOffer();
+  }
   const std::string word = command.Word(1);
   if (word == "accept" || word == "decline") {
     end_options.accept_draws = word == "accept" ? 1 : 0;
@@ -107,10 +116,19 @@ void SetDrawScore(const Command& command) {
   Print("draw score set to %7.2f pawns.\n", search_options.draw_score / 100.0);
 }
 
-// The front end ends the game, also one that it leaves without a result.
-void TakeResult(const Command& command) {
+// The front end ends the game, also one that it leaves without a result. A draw before any reply to the move that the
+// engine played after accepting one was agreed at the acceptance, and the front end has ignored that move. While the
+// engine ponders, the board is the search's until it stops; a think there has begun with the reply that was expected.
+CommandResult TakeResult(const Command& command) {
   const std::string given = command.SplitAgain(kKeepSlashes).Word(1);
-  if (given == "*") return EndGame(given);
+  if (given == kDrawResult && game.move_after_acceptance && !shared.thinking) {
+    if (shared.pondering) return CommandResult::kStopSearch;
+    TakeBackUnplayedMove(*std::exchange(game.move_after_acceptance, std::nullopt));
+  }
+  if (given == "*") {
+    EndGame(given);
+    return CommandResult::kDone;
+  }
   const std::pair<std::string, int> results[] = {
       {ResultOfWin(kWhite), kWinLearnValue}, {ResultOfWin(kBlack), -kWinLearnValue}, {kDrawResult, 0}};
   for (const auto& [result, learn_value] : results) {
@@ -118,6 +136,7 @@ void TakeResult(const Command& command) {
     EndGame(result);
     LearnFromResult(learn_value);
   }
+  return CommandResult::kDone;
 }
 
 void Resign(const Command& command) {

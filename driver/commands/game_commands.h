@@ -16,7 +16,7 @@ void ShowTags();
 void SetTag(const Command& command);
 void Draw(const Command& command);
 void SetDrawScore(const Command& command);
-void TakeResult(const Command& command);
+CommandResult TakeResult(const Command& command);
 void Resign(const Command& command);
 
 }  // namespace pellik

@@ -31,7 +31,7 @@ void SwitchPondering(bool on) {
 void ReplaceLastMove(const std::string& text) {
   const int played = HalfMovesPlayed();
   Move move = kNoMove;
-  if (played > 0) {
+  if (HalfMovesBefore(1) < played) {
     ResetGame(HalfMovesBefore(1));
     move = ParseMoveText(GamePosition(), text);
     if (!move) ReplayGame(played);

@@ -188,6 +188,7 @@ void ResumeTimeControl(const Command& command) {
   if (command.Lacks(3, kUsage)) return;
   if (command.Number(1) < 1) return Print(kUsage);
   shared.moves_to_control = MoveCount(command.Number(1));
+  game.moves_only_recorded = {};  // the count given is the count from here
   shared.own_time_left = Duration(ParseTimeString(command.Word(2)), kMinute);
   shared.opponent_time_left = Duration(ParseTimeString(command.Word(3)), kMinute);
   PrintAndLog(kGeneral, "time remaining: %s (pellik).\ntime remaining: %s (opponent).\n",

@@ -1,5 +1,9 @@
 #include "driver/game/game.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "book/book_files.h"
 #include "book/choice.h"
 #include "book/learning.h"
@@ -118,6 +122,11 @@ void ForgetSearches() {
   RootTree().node_count = 0;
 }
 
+// The count goes on to the next control when the game has reached this one already.
+void PassControlsReached() {
+  while (shared.moves_to_control < 1) shared.moves_to_control += shared.secondary_moves;
+}
+
 void LearnFromUnfinishedGame() {
   if (shared.moves_out_of_book != 0) LearnAtGameEnd();
 }
@@ -155,6 +164,7 @@ void ForgetGameEnd() {
   ForgetDrawOffers();
   think_memory.last_mate_value = 0;
   game.game_over = false;
+  game.move_after_acceptance.reset();
 }
 
 void PlayOn() {
@@ -177,6 +187,7 @@ void BeginGame(const std::optional<FullPosition>& set_up) {
   game.initial_fen = set_up ? FormatFullFen(*set_up, 1) : "";
   SetStartPosition();
   game.game_over = false;
+  game.moves_only_recorded = {};
   game.opponent_clock_start = ReadCentiseconds();
   ClearHistory();
   if (shared.side_to_move == kBlack) WriteHistory(0, kPass);
@@ -208,10 +219,12 @@ bool RenumberGame(int move_number) {
 }
 
 int HalfMovesBefore(int count) {
+  // The pass with which a start with black to move begins is part of the start, unless "white" has taken it back.
+  const int first = StartPosition().wtm == kBlack && ReadHistory(0) == kPass ? 1 : 0;
   int half_moves = HalfMovesPlayed();
   for (int taken = 0; taken < count; ++taken) {
     const std::optional<int> before = LastRecordedHalfMoveBefore(half_moves);
-    if (!before) return 0;
+    if (!before || *before < first) break;
     half_moves = *before;
   }
   return half_moves;
@@ -223,11 +236,29 @@ void ResetGame(int half_moves) {
   AimAtNextTimeControl();
 }
 
+void TakeBackUnplayedMove(int half_move) {
+  std::vector<std::pair<int, std::string>> kept;
+  for (std::optional<int> played = NextRecordedHalfMove(0); played && *played < half_move;
+       played = NextRecordedHalfMove(*played + 1)) {
+    kept.emplace_back(*played, *ReadHistory(*played));
+  }
+  ClearHistory();
+  for (const auto& [played, word] : kept) WriteHistory(played, word);
+  ForgetExpectations();
+  ReplayGame(half_move);
+}
+
 void AimAtNextTimeControl() {
   shared.moves_out_of_book = 0;
   shared.moves_to_control = shared.primary_moves - shared.move_number + 1;
-  while (shared.moves_to_control < 1) shared.moves_to_control += shared.secondary_moves;
+  game.moves_only_recorded = {};
+  PassControlsReached();
   Print("NOTICE: %d moves to next time control\n", shared.moves_to_control);
+}
+
+void CountRecordedMovesToControl() {
+  shared.moves_to_control -= std::exchange(game.moves_only_recorded, {})[shared.side_to_move];
+  PassControlsReached();
 }
 
 void SetLastingTag(std::string PgnTags::*tag, const std::string& value) {

@@ -19,11 +19,17 @@ struct Game {
   bool game_over = false;        // by mate, stalemate, resignation, a draw claimed or agreed, or by the front end
   bool force = false;            // moves are only recorded; the engine does not reply
   bool has_no_position = false;  // a front end's set-up was illegal: no move is played until the next one
+  // Moves of each side that were only recorded, in force mode or after the end of the game, and that the count of
+  // moves to the time control has yet to take in.
+  BySide<int> moves_only_recorded{};
   int last_move_value = 0;
   bool is_opponent_clock_given = false;  // a front end has set it since the engine's last move
   TimeReading opponent_clock_start = 0;  // the end of the last turn, or the start of the game if that came later
   Move ponder_move{};                    // the reply that the engine expects
-  FullPosition display_snapshot{};       // the game position, while a search has the root tree
+  // The half-move of the engine's move that followed its acceptance of a draw, until the game goes on past it. Under a
+  // front end the acceptance may have ended the game: the move is then ignored.
+  std::optional<int> move_after_acceptance{};
+  FullPosition display_snapshot{};  // the game position, while a search has the root tree
 };
 
 inline Game game;
@@ -75,11 +81,15 @@ bool RenumberGame(int move_number);
 // Goes back, or on, to the position after so many half-moves of the history; or as far as the history goes. The
 // half-moves that were never played are passed over.
 void ReplayGame(int half_moves);
-// Where the game stood before the last `count` half-moves that were played; 0 when there were fewer.
+// Where the game stood before the last `count` half-moves that were played, or before as many as there were.
 int HalfMovesBefore(int count);
 // The same for a command: the search's memory and the count of moves to the time control are brought in line.
 void ResetGame(int half_moves);
 void AimAtNextTimeControl();
+// Before the engine's move: the moves of its side that it did not play count toward the control as its own do.
+void CountRecordedMovesToControl();
+// The half-move was never played: the record ends before it, in the file too, and the board goes back.
+void TakeBackUnplayedMove(int half_move);
 
 // A tag that outlives the game.
 void SetLastingTag(std::string PgnTags::*tag, const std::string& value);

@@ -77,9 +77,12 @@ void PrintTimeUsed(int time) {
 
 void PlayOpponentMove(Move move, int time_used) {
   // Moves that are only recorded end nothing, and claim nothing: the game goes on when the engine is told to play.
-  const DrawClaim claim = game.force || game.game_over ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
+  const bool is_only_recorded = game.force || game.game_over;
+  if (is_only_recorded) ++game.moves_only_recorded[shared.side_to_move];
+  const DrawClaim claim = is_only_recorded ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
   MakeGameMove(move);
+  game.move_after_acceptance.reset();  // the front end has taken the engine's move
   if (claim.ends_game) EndInDraw();
   ForgetExpectations();
   think_memory.last_pv.path[kRootPly] = kNoMove;
@@ -91,6 +94,7 @@ void PlayOpponentMove(Move move, int time_used) {
 
 Thought ThinkForOwnMove() {
   game.ponder_move = kNoMove;
+  game.move_after_acceptance.reset();  // the game has gone on
   shared.kibitz_text = "n/a";
   return Think();
 }
@@ -134,6 +138,7 @@ std::optional<int> PlayOwnMove(const Thought& thought, bool has_accepted_draw) {
 
   AnnounceMove(FormatSan(GamePosition(), move));
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
+  if (has_accepted_draw) game.move_after_acceptance = HalfMovesPlayed();
   MakeGameMove(move);
   if (claim.ends_game) EndInDraw();
   if (IsCheckmate(GamePosition())) DeclareMateBy(shared.engine_side);
@@ -213,6 +218,7 @@ void PlayTurn() {
   if (game.force || game.game_over || game.has_no_position) return;
 
   shared.engine_side = shared.side_to_move;
+  CountRecordedMovesToControl();
   Reply(cue.reply ? *cue.reply : ThinkForOwnMove());
 }
 

@@ -47,9 +47,10 @@ TEST(Console, MovesThroughTheRecord) {
 TEST(Console, SavesAGameThatOtherProgramsCanReadBack) {
   const ScratchDirectory home;
   const std::string after_pass = "xboard\nforce\nsetboard 4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\n";
+  const std::string given_to_white = after_pass + "white\nforce\n";  // the pass of the set-up is taken back
   ExpectDialogues(home,
                   {
-                      {after_pass + "undo\nKf2\nKd7\nKf3\nsavegame g.pgn\nsavegame\nnew\nforce\nread g.pgn\nhistory",
+                      {given_to_white + "Kf2\nKd7\nKf3\nsavegame g.pgn\nsavegame\nnew\nforce\nread g.pgn\nhistory",
                        {"[FEN \"4k3/8/8/8/3pP3/8/8/4K3 w - - 0 1\"]\n[SetUp \"1\"]\n\n1. Kf2 Kd7 2. Kf3 *\n",
                         "    white       black\n  1  Kf2         Kd7       \n  2  Kf3         ...\n"}},
                       {after_pass + "Kd7\nsavegame",
@@ -314,9 +315,9 @@ TEST(Console, StartsWhatFollowsTheEndOfTheThreadsOnAFreshLine) {
 
 TEST(Console, NoPassLeavesAKingInCheckOrAnEnPassantSquare) {
   ExpectDialogues({
-      {"setboard 4k3/8/8/8/8/8/8/K3R3 b\nwhite\nundo\nsavepos", {"can not pass", "can not pass", "K3R3 b  -\n"}},
+      {"setboard 4k3/8/8/8/8/8/8/K3R3 b\nwhite\nundo\nsavepos", {"can not pass", "K3R3 b  -\n"}},
       {"setboard 4k3/8/8/8/8/8/4r3/4K3 w\nblack\nsavepos", {"can not pass", "4K3 w  -\n"}},
-      {"setboard 4k3/8/8/8/3pP3/8/8/4K3 b - e3\nreada\nKd8 exit\nundo\nsavepos\nundo\nsavepos",
+      {"setboard 4k3/8/8/8/3pP3/8/8/4K3 b - e3\nreada\nKd8 exit\nundo\nsavepos\nwhite\nsavepos",
        {" b  - e3\n", " w  -\n"}},
       {Entered("e4 a6 e5 d5") + "black\nwhite\nsavepos\nhistory", {" w KQkq\n", "d5        \nWhite(3): "}},
   });

@@ -212,6 +212,37 @@ TEST_P(FrontEnd, TheResultOfTheFrontEndEndsTheSearch) {
   EXPECT_THAT(engine.Await("pong 2\n"), Not(testing::AnyOf(HasSubstr("move "), HasSubstr("predicted"))));
 }
 
+// The engine accepts a draw with an offer of its own and then moves. Where the offer still stood the front end has
+// ended the game there and ignored the move; its result, while the engine ponders after that move, takes it back.
+// After the reply that it expected the game has gone on, and the result ends the think that the reply began.
+TEST_P(FrontEnd, TheDrawAgreedAtAnAcceptanceTakesBackTheMoveAfterIt) {
+  const auto accept_and_ponder = [&] {
+    engine.Send("setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\nhard\ndraw\na3");
+    AwaitDepth();
+    engine.Send("?");
+    engine.Await("offer draw\nmove ");
+    const std::string move = AwaitLineAfter("");
+    const std::string expected = AwaitLineAfter("Hint: ");
+    engine.Await("\t");  // the search on the opponent's time is under way
+    return std::pair(move, expected);
+  };
+  accept_and_ponder();
+  engine.Send("result 1/2-1/2 {Draw agreed}\nsavepos\nping 1");
+  const std::string after_result = engine.Await("pong 1\n");
+  EXPECT_THAT(after_result, HasSubstr("setboard 4k3/p7/8/8/8/P7/1P6/QR2K3 b  -\n"));
+  EXPECT_THAT(after_result, Not(HasSubstr("move ")));
+  EXPECT_EQ(History(), "  1  a3          ...\npong 77\n");
+  EXPECT_EQ(home.Read("game.001"), "       a3\n");
+
+  engine.Send("new");
+  const auto [move, expected] = accept_and_ponder();
+  engine.Send(expected);
+  engine.Await("predicted move made.\n");
+  engine.Send("result 1/2-1/2 {Draw agreed}\nping 2");
+  EXPECT_THAT(engine.Await("pong 2\n"), Not(HasSubstr("move ")));
+  EXPECT_THAT(History(), HasSubstr("  1  a3          " + move));
+}
+
 TEST(EndOfInput, LeavesNoOrphanSearching) {
   const std::pair<const char*, const char*> cases[] = {{"xboard\npost\nst 0.1\ne4", "Hint: "},
                                                        {"xboard\npost\nmt 4\nanalyze", "\t"},
@@ -431,6 +462,34 @@ TEST(Xboard, AFractionOfASecondOfIncrementCounts) {
     return start == std::string::npos ? 0.0 : std::stod(output.substr(start + std::string_view("time limit ").size()));
   };
   EXPECT_GT(target_at("level 0 1:40 0.5"), target_at("level 0 1:40 0"));
+}
+
+// A control falls at a move of the game, so the moves that the engine was only told count as those that it played.
+TEST(Xboard, CountsEveryMoveOfTheGameTowardTheTimeControl) {
+  const std::string ten_moves =
+      "e4\ne5\nNf3\nNc6\nBb5\na6\nBa4\nNf6\nO-O\nBe7\nRe1\nb5\nBb3\nd6\nc3\nO-O\nh3\nNb8\nd4\nNbd7\n";
+  const std::string entered = "xboard\nprotover 2\nnew\nsd 4\nlevel 40 5 0\ndisplay general\nforce\n" + ten_moves;
+  ExpectDialogues({
+      {entered + "go\nclock", {"move ", "29 moves to next time control (Pellik)\n"}},
+      // The engine takes the side that is not to move, and waits for the other's move.
+      {entered + "c4\nplayother\nc6\nclock", {"move ", "28 moves to next time control (Pellik)\n"}},
+      // At the console the moves after the end of a game are only recorded, until the engine is told to play on.
+      {"level 40 5 0\ne4\nresign\nd4\nh6\nNf3\ngo\nclock", {"Black(3): ", "37 moves to next time control (Pellik)\n"}},
+  });
+}
+
+// A start with black to move begins with a pass that gives it the move; taking back goes no further than the start.
+TEST(Xboard, TakesBackNoMoreThanTheGameHas) {
+  const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\n";
+  const std::string black_to_move = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 b\n";
+  const std::string set_up = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 b  -\n";
+  ExpectDialogues({
+      {xboard + black_to_move + "go\nremove\nsavepos", {"move ", set_up}},
+      {xboard + black_to_move + "undo\nsavepos", {set_up}, {"NOTICE"}},
+      {xboard + "force\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\nundo\nremove\nsavegame",
+       {"[FEN \"4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\"]\n"}},
+      {xboard + black_to_move + "analyze\nundo\nexit\nsavepos", {"analyze complete.\n", set_up}},
+  });
 }
 
 TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {

@@ -31,9 +31,12 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
   const std::string offered = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3";
   // The engine offers a draw with its move, for pieces that cannot win, and the opponent takes it before he moves.
   const std::string taken = "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\ndraw\nNc6";
-  // A front end agrees the draw once both sides have offered one, and the engine plays on until it is told.
+  // A front end agrees the draw once both sides have offered one, and the engine plays on until it is told. When the
+  // engine accepts with an offer of its own, the front end ends the game there and ignores the move that follows; one
+  // that replies to the move has taken it.
   const std::string told = "result 1/2-1/2 {Draw agreed}\nping 7\n";
-  const std::string offered_under_xboard = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3\n" + told + "Kd2";
+  const std::string offered_under_xboard = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3\n" + told + "Kd7";
+  const std::string played_on_under_xboard = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3\nb3\n" + told + "Kf1";
   const std::string taken_under_xboard = "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\ndraw\n" + told + "Nc6";
   const std::string twice = "Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1";
   const std::string forced = "force\nNf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1\n";
@@ -44,10 +47,16 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
       {lost, "1-0 {Black resigns}\n", "Qa7", "4k3/Q7/8/8/8/8/8/1Q2K3 b  -", "1-0"},
       {xboard + offered_under_xboard,
        "pong 7\n",
-       "a3 a5 Kd2",
-       "4k3/8/8/p7/8/P7/1P1K4/QR6 b  -",
+       "a3 Kd7",
+       "8/p2k4/8/8/8/P7/1P6/QR2K3 w  -",
        "1/2-1/2",
        {"offer draw\nmove a5\n"}},
+      {xboard + played_on_under_xboard,
+       "pong 7\n",
+       "a3 a5 b3 Kd7 Kf1",
+       "8/3k4/8/p7/8/PP6/8/QR3K2 b  -",
+       "1/2-1/2",
+       {"offer draw\nmove a5\n", "move Kd7\n"}},
       {offered, "1/2-1/2 {Draw agreed}\n", "a3", "4k3/p7/8/8/8/P7/1P6/QR2K3 b  -", "1/2-1/2"},
       {xboard + taken_under_xboard,
        "pong 7\n",
