@@ -387,6 +387,8 @@ TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {
       {moves + "playother\nRa6", {"1/2-1/2 {Drawn by 50-move rule}\n"}},
       {moves + "playother\nRa8", {"1-0 {White mates}\n"}, {"50-move", "Illegal"}},
       {moves + "search Ra8\ngo", {"move Ra8#\n1-0 {White mates}\n"}, {"50-move"}},
+      // The search too prefers the mate to the draw that every other move gives.
+      {"xboard\nsetboard 6k1/8/6K1/8/8/8/8/R7 w - - 99 1\ngo", {"move Ra8#\n1-0 {White mates}\n"}, {"50-move"}},
   });
 }
 
