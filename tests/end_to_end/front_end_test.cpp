@@ -80,7 +80,10 @@ TEST_P(FrontEnd, APonderSearchThatEndsByItselfIsKeptForItsMoveAlone) {
     const std::string expected = AwaitLineAfter("Hint: ");
     engine.Await("  fh=");
     engine.Send(is_hit ? expected : "ponder Ke2\nKe2");
-    EXPECT_EQ(engine.Await("move ").find("time limit") == std::string::npos, is_hit);
+    const std::string reply = engine.Await("move ");
+    EXPECT_EQ(reply.find("time limit") == std::string::npos, is_hit);
+    // What that search has posted came before the opponent's move, which the front end takes for thinking of another.
+    EXPECT_THAT(reply, HasSubstr("\t 5 "));
     engine.Send("force\nping 1");
     engine.Await("pong 1\n");
   }
@@ -302,6 +305,16 @@ TEST(Xboard, ShowsAMateThatTheSearchFindsAtOnce) {
       {"post\n" + mate_in_one, {"Mate   1. Rd8#\n", " 32766 ", " Rd8#\n"}, {"100001"}},
       // Every move draws by the fifty moves, and the search runs through all its depths at once.
       {"xboard\nprotover 2\nnew\npost\nsetboard 7k/8/8/8/8/8/8/KQ6 w - - 99 1\nanalyze\nexit", {"\t60      1 "}},
+  });
+}
+
+// A front end gives a move the score and the depth of the last line before it, so no move of a search goes without
+// one: here the search is too short for the lines that it would print on its way.
+TEST(Xboard, PostsALineForEveryMoveOfASearch) {
+  ExpectDialogues({
+      {"xboard\nprotover 2\npost\ngo", {"\t 4 ", " 1. Nf3 ", "\nmove Nf3\n"}},
+      {"xboard\nprotover 2\npost\nsetboard k7/8/2K5/8/8/8/8/1R6 w - - 0 1\ngo", {"\t 4  100002 ", "\nmove Kc7\n"}},
+      {"xboard\nprotover 2\ngo", {"\nmove Nf3\n"}, {"\t"}},
   });
 }
 
