@@ -30,6 +30,7 @@ struct Cue {
   Move move = kNoMove;  // the opponent's; none for an order to think
   TimeReading time = 0;
   std::optional<Thought> reply{};  // when pondering has found it already
+  bool was_found_before = false;   // by a search that ended before the opponent moved
 };
 
 std::string PromptForLine() {
@@ -50,7 +51,7 @@ Cue CueOfMove(Move move, const std::optional<PreparedReply>& stored) {
   if (!is_hit) return {move, now};
   if (!stored->thought.book_move) ++think_memory.predicted;
   shared.clock_start = shared.clock_end = now;
-  return {move, now, stored->thought};
+  return {move, now, stored->thought, true};
 }
 
 Cue AwaitCue() {
@@ -219,6 +220,8 @@ void PlayTurn() {
 
   shared.engine_side = shared.side_to_move;
   CountRecordedMovesToControl();
+  // Nothing of that search has reached the front end as thinking for this move.
+  if (cue.was_found_before && !cue.reply->book_move) PostPlayedLine(RootTree(), cue.reply->value, cue.reply->pv);
   Reply(cue.reply ? *cue.reply : ThinkForOwnMove());
 }
 

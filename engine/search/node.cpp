@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/moves/generate.h"
 #include "engine/search/best_line.h"
 #include "engine/search/endgame_probe.h"
 #include "engine/search/one_move.h"
@@ -34,6 +35,14 @@ bool IsDraw(const SearchTree& tree, int ply) {
     if (key == tree.position.hash_key) return true;
   }
   return false;
+}
+
+// The move that completes the fifty moves may also mate, and a mate ends the game first.
+template <Side us>
+bool IsCheckmated(SearchTree& tree, int ply) {
+  if (!tree.ply_in_check[ply]) return false;
+  Move* const first = tree.list_start[ply];
+  return GenEvasionMoves<us>(tree.position, tree.ply_state[ply], first) == first;
 }
 
 // With no more than this, a side is in danger of zugzwang.
@@ -182,7 +191,10 @@ int SearchNode(SearchTree& tree, int alpha, int beta, int depth, int ply, bool d
   if (EnterNode(tree, ply)) return 0;
   if (ply >= kMaxPly) return beta;
   Node node = {alpha, beta, depth, ply, false};
-  if (IsDraw<us>(tree, ply)) return ReportLeaf(tree, node, shared.side_draw_score[us], PathSource::kSearch);
+  if (IsDraw<us>(tree, ply)) {
+    if (tree.ply_state[ply].IsFiftyMoveDraw() && IsCheckmated<us>(tree, ply)) return ScoreNoLegalMove<us>(tree, node);
+    return ReportLeaf(tree, node, shared.side_draw_score[us], PathSource::kSearch);
+  }
 
   if (depth >= 4 * kOnePly) PrefetchAfter<us>(tree.position, kNoMove);
   const int null_reduction = NullMoveReduction<us>(tree.position, depth);

@@ -1,5 +1,6 @@
 #include "engine/search/report.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <mutex>
 
@@ -14,6 +15,10 @@
 
 namespace pellik {
 namespace {
+
+// Since the engine began to think for its own move; a search on the opponent's time counts only once it has turned
+// into the think.
+std::atomic<int> lines_posted_while_thinking = 0;
 
 void Chatter(const std::string& text) {
   const auto& [kibitz_level, channel, channel_title, ics, post, xboard_mates] = report_options;
@@ -68,6 +73,7 @@ void Post(const SearchReport& report) {
   const std::size_t skipped = HasText(report.text, "book") ? std::min(kBookLead.size(), report.text.size()) : 0;
   Print("\t%2d  %5d %7d %6" PRIu64 " %s\n", report.depth, PostedValue(report), report.time, report.nodes,
         report.text.c_str() + skipped);
+  if (shared.thinking) lines_posted_while_thinking.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SendKibitzText(const SearchTree& tree, ReportType type, int value) {
@@ -153,6 +159,18 @@ void PrintVariation(const SearchTree& tree, ReportType type, int value, PvRecord
               FormatClockTimePadded(ElapsedAt(shared.last_time_read)).c_str(),
               FormatScore(value, shared.root_wtm).c_str(), WrapVariation(text).c_str());
   SendKibitzText(tree, type, value);
+}
+
+void ForgetPostedLines() { lines_posted_while_thinking = 0; }
+
+bool HasPostedWhileThinking() { return lines_posted_while_thinking > 0; }
+
+void PostPlayedLine(const SearchTree& tree, int value, const PvRecord& pv) {
+  if (!report_options.post) return;
+  PvRecord line = pv;  // lengthened for the text only, so that the line kept for the next search stays as it is
+  const std::string text = DescribeVariation(line);
+  Post({ReportType::kIteration, shared.root_wtm, pv.path_depth, ElapsedAt(shared.last_time_read), value,
+        tree.node_count, tree.statistics.egtb_hits, text});
 }
 
 void PrintFailHigh(const SearchTree& tree, int value) {

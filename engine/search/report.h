@@ -49,6 +49,13 @@ void SendSearchReport(const SearchReport& report);
 // Also makes the variation the kibitz text. One that ends in the transposition table is lengthened from there.
 void PrintVariation(const SearchTree& tree, ReportType type, int value, PvRecord& pv);
 
+// A front end takes for the thinking of a move only the "post" lines that come once the engine thinks for it. When
+// none has come by the time it moves, it gets the line that is played, as the last iteration has left it, so that
+// every move has a score and a depth.
+void ForgetPostedLines();
+bool HasPostedWhileThinking();
+void PostPlayedLine(const SearchTree& tree, int value, const PvRecord& pv);
+
 // The first root move has fallen out of the window.
 void PrintFailHigh(const SearchTree& tree, int value);
 void PrintFailLow();

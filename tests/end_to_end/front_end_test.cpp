@@ -108,7 +108,10 @@ TEST_P(FrontEnd, APonderSearchThatEndsByItselfIsKeptForItsMoveAlone) {
     const std::string expected = AwaitLineAfter("Hint: ");
     engine.Await("  fh=");
     engine.Send(is_hit ? expected : "ponder Ke2\nKe2");
-    EXPECT_EQ(engine.Await("move ").find("time limit") == std::string::npos, is_hit);
+    const std::string reply = engine.Await("move ");
+    EXPECT_EQ(reply.find("time limit") == std::string::npos, is_hit);
+    // What that search has posted came before the opponent's move, which the front end takes for thinking of another.
+    EXPECT_THAT(reply, HasSubstr("\t 5 "));
     engine.Send("force\nping 1");
     engine.Await("pong 1\n");
   }
@@ -389,6 +392,16 @@ TEST(Xboard, ShowsAMateThatTheSearchFindsAtOnce) {
   });
 }
 
+// A front end gives a move the score and the depth of the last line before it, so no move of a search goes without
+// one: here the search is too short for the lines that it would print on its way.
+TEST(Xboard, PostsALineForEveryMoveOfASearch) {
+  ExpectDialogues({
+      {"xboard\nprotover 2\npost\ngo", {"\t 4 ", " 1. Nf3 ", "\nmove Nf3\n"}},
+      {"xboard\nprotover 2\npost\nsetboard k7/8/2K5/8/8/8/8/1R6 w - - 0 1\ngo", {"\t 4  100002 ", "\nmove Kc7\n"}},
+      {"xboard\nprotover 2\ngo", {"\nmove Nf3\n"}, {"\t"}},
+  });
+}
+
 // A front end keeps showing the position that it set up, so the engine plays in no other.
 TEST(Xboard, PlaysNoMoveAfterAnIllegalSetUp) {
   const std::string xboard = "xboard\nprotover 2\nnew\nsd 4\n";
@@ -503,6 +516,8 @@ TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {
       {moves + "playother\nRa6", {"1/2-1/2 {Drawn by 50-move rule}\n"}},
       {moves + "playother\nRa8", {"1-0 {White mates}\n"}, {"50-move", "Illegal"}},
       {moves + "search Ra8\ngo", {"move Ra8#\n1-0 {White mates}\n"}, {"50-move"}},
+      // The search too prefers the mate to the draw that every other move gives.
+      {"xboard\nsetboard 6k1/8/6K1/8/8/8/8/R7 w - - 99 1\ngo", {"move Ra8#\n1-0 {White mates}\n"}, {"50-move"}},
   });
 }
 

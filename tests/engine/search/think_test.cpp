@@ -67,6 +67,9 @@ TEST_F(ThinkTest, TellsMateFromStalemateAndStopsAtAMateOfItsOwn) {
   EXPECT_EQ(value, search_options.draw_score);
   EXPECT_EQ(Think(Fen("kbK5/pp6/1P6/8/8/8/8/R7 w"), 0), "Ra6");
   EXPECT_THAT(output, HasSubstr("Mat02   1. Ra6"));
+  // The move that completes the fifty moves mates all the same.
+  EXPECT_EQ(Think(Fen("6k1/8/6K1/8/8/8/8/R7 w - - 99 1"), 5), "Ra8#");
+  EXPECT_EQ(value, kMateInOne);
 }
 
 TEST_F(ThinkTest, AlwaysYieldsALegalMove) {
