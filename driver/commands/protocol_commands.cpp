@@ -147,9 +147,10 @@ void StopPosting() { report_options.post = false; }
 
 void StartPondering() { SwitchPondering(true); }
 
-// A think goes on, and its move is followed by no pondering; a search on the opponent's time ends first.
+// A front end sends it whenever the user switches pondering off: a think goes on, and its move is followed by no
+// pondering; a search on the opponent's time ends first. At the console it waits for the think to end.
 CommandResult StopPondering(const Command& /*command*/) {
-  if (shared.pondering) return CommandResult::kRefusedWhileSearching;
+  if (shared.pondering || (shared.thinking && !modes.xboard)) return CommandResult::kRefusedWhileSearching;
   SwitchPondering(false);
   return CommandResult::kDone;
 }

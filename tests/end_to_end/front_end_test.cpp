@@ -521,6 +521,20 @@ TEST(Xboard, AMateAtTheHundredthHalfMoveIsNoDraw) {
   });
 }
 
+// At the console, where a person switches pondering off between moves, "easy" waits for the think to end.
+TEST(ChessServer, RefusesEasyDuringAThinkAtTheConsole) {
+  const ScratchDirectory home;
+  EngineProcess engine{home, {"ponder off"}};
+  engine.Send("ics\nst 9999\nhard\ne4");
+  engine.Await("\n               10 ");
+  engine.Send("easy\n?");
+  EXPECT_THAT(engine.Await("\n*"),
+              testing::AllOf(HasSubstr("easy\ncommand not legal now.\n"), Not(HasSubstr("pondering disabled"))));
+  engine.Send("quit");
+  engine.Finish();
+  EXPECT_EQ(engine.ExitCode(), 0);
+}
+
 TEST(ChessServer, GreetsChattersAndKnowsItsOpponents) {
   const ScratchDirectory home;
   home.Write("pellik.rc", "list GM +kim\nlist AK +lee +lee\nlist SP +sam personality wild\n");
