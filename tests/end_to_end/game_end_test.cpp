@@ -75,6 +75,9 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
        "1/2-1/2"},
       {"read\n" + twice + " exit\nNg8", "I claim a draw by 3-fold repetition.", twice + " Ng8", start, "1/2-1/2"},
       {"setboard 4k3/4P3/8/4K3/8/8/8/8 w\nKe6", "stalemate", "Ke6", "4k3/4P3/4K3/8/8/8/8/8 b  -", "1/2-1/2"},
+      // A mate ends the game even on the move that completes the fifty moves.
+      {"setboard 6k1/8/6K1/8/8/8/8/R7 w - - 99 1\ngo", "1-0 {White mates}\n", "Ra8#", "R5k1/8/6K1/8/8/8/8/8 b  -",
+       "1-0"},
   };
   for (const Ending& ending : endings) {
     const ScratchDirectory home;
