@@ -30,7 +30,6 @@ struct Cue {
   Move move = kNoMove;  // the opponent's; none for an order to think
   TimeReading time = 0;
   std::optional<Thought> reply{};  // when pondering has found it already
-  bool was_found_before = false;   // by a search that ended before the opponent moved
 };
 
 std::string PromptForLine() {
@@ -51,7 +50,7 @@ Cue CueOfMove(Move move, const std::optional<PreparedReply>& stored) {
   if (!is_hit) return {move, now};
   if (!stored->thought.book_move) ++think_memory.predicted;
   shared.clock_start = shared.clock_end = now;
-  return {move, now, stored->thought, true};
+  return {move, now, stored->thought};
 }
 
 Cue AwaitCue() {
@@ -179,8 +178,17 @@ void LearnFromMove(int value) {
     LearnFromResult(Signed(shared.engine_side, value > 0 ? kWinLearnValue : -kWinLearnValue));
 }
 
+// A front end takes a line for thinking about a move only once the engine thinks for it. A move that pondering found
+// before the opponent moved, or a think that finished no iteration, would come with none.
+void PostLineIfNoneCame(const Thought& thought) {
+  if (thought.pv.FirstMove() && !thought.book_move && !HasPostedWhileThinking()) {
+    PostPlayedLine(RootTree(), thought.value, thought.pv);
+  }
+}
+
 void Reply(const Thought& thought) {
   if (modes.xboard || report_options.ics) BeginFreshLine();
+  if (!game.game_over) PostLineIfNoneCame(thought);
   // A game that has ended during the think, by a draw agreed, a resignation or the front end's result, gets nothing.
   const bool has_accepted_draw = !game.game_over && AnswerDrawOffer(thought.value);
   Remember(thought);
@@ -220,8 +228,6 @@ void PlayTurn() {
 
   shared.engine_side = shared.side_to_move;
   CountRecordedMovesToControl();
-  // Nothing of that search has reached the front end as thinking for this move.
-  if (cue.was_found_before && !cue.reply->book_move) PostPlayedLine(RootTree(), cue.reply->value, cue.reply->pv);
   Reply(cue.reply ? *cue.reply : ThinkForOwnMove());
 }
 

@@ -230,9 +230,6 @@ int ThinkIteratively(Side wtm, ThinkKind kind, bool root_list_ready) {
 
   EnsureMove(tree);
   shared.nps = MeasureSpeed(tree).value_or(shared.nps);
-  if (shared.thinking && !shared.booking && !HasPostedWhileThinking()) {
-    PostPlayedLine(tree, shared.last_root_value, tree.best_line[0]);
-  }
   const bool was_interrupted = IsAborted() && !shared.time_stop;
   if (!was_interrupted && !shared.puzzling) PrintSearchStatistics(tree);
   return EndThink();
