@@ -22,7 +22,7 @@ void StartFromNormalPositionInstead(const std::string& refused_fen) {
   } else {
     PrintAndLog(kAlways, "Illegal position, using normal initial chess position\n");
   }
-  StartGameFrom(InitialPosition());
+  StartGameFrom(kNormalStart);
   game.has_no_position = modes.xboard;
 }
 

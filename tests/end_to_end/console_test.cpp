@@ -330,9 +330,11 @@ TEST(Console, SetsPositionsUp) {
       home, {
                 {"wild 7\nwild 8\nflip\nflop\nsavepos", {"only wild7", "setboard 4k3/5ppp/8/8/8/8/PPP5/3K4 b  -\n"}},
                 {"load sub/suite two\nsavepos sub/saved\nhistory", {"FEN save complete.\n", "  1  pass        ...\n"}},
-                {"4k3/8/8/8/8/8/8/4K3 w K\nsavepos",
+                // The normal game begins instead, which has no FEN of its own.
+                {"4k3/8/8/8/8/8/8/4K3 w K\nsavepos\nsavegame",
                  {"castling status does not match", "bad string = \"4k3/8/8/8/8/8/8/4K3\"\n", "using normal initial",
-                  "setboard rnbqkbnr"}},
+                  "setboard rnbqkbnr", "[Result \"*\"]\n\n*\n"},
+                 {"[FEN"}},
                 {"edit\nxb1\nNc3\ne9\nhello\nend\nsavepos",
                  {"edit(white): ", "unrecognized square e9\n", "unrecognized piece hello\n", "/R1BQKBNR w KQkq\n"}},
                 {"edit\nBb1\nNc1\n.\nsavepos\nedit\nKa4\n.",
