@@ -33,7 +33,8 @@ BookWriter::~BookWriter() {
 bool BookWriter::Begin() {
   file_ = File(DraftPath(), FileMode::kCreate);
   has_draft_ = static_cast<bool>(file_);
-  if (!has_draft_) PrintAndLog(kAlways, "unable to open %s for output\n", DraftPath().c_str());
+  // The draft is ours; the user asked for the book.
+  if (!has_draft_) PrintAndLog(kAlways, "unable to open %s for output\n", path_.c_str());
   return has_draft_ && CheckWrite(file_.Seek(kBookIndexSize));
 }
 

@@ -7,6 +7,7 @@
 
 #include "book/book_files.h"
 #include "book/choice.h"
+#include "driver/commands/evaluation_commands.h"
 #include "driver/commands/table.h"
 #include "driver/console/game_files.h"
 #include "driver/console/input.h"
@@ -75,8 +76,9 @@ void Greet() {
   if (report_options.ics) Print("*whisper Hello from Pellik v%s! (%d cpus)\n", kVersion, ThreadCount());
 }
 
+// It lives where the other personalities do, so that the file announced is the file loaded.
 void LoadDefaultPersonality() {
-  if (!File("pellik.tmx", FileMode::kRead)) return;
+  if (!File(PersonalityPath("pellik.tmx"), FileMode::kRead)) return;
   PrintAndLog(kAlways, "using default personality file \"pellik.tmx\"\n");
   ExecuteCommand("personality load pellik.tmx");
 }

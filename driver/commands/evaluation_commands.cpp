@@ -54,10 +54,6 @@ void SaveEvaluation(const std::string& name) {
   FinishFile(file, path, FormatEvaluationFile());
 }
 
-std::string PersonalityPath(const std::string& name) {
-  return HasText(name, "/") ? name : directories.personality_path + "/" + name;
-}
-
 void SavePersonality(const std::string& name) {
   const std::string path = PersonalityPath(WithExtension(name, ".tmx"));
   File file(path, FileMode::kCreate);
@@ -67,6 +63,10 @@ void SavePersonality(const std::string& name) {
 }
 
 }  // namespace
+
+std::string PersonalityPath(const std::string& name) {
+  return HasText(name, "/") ? name : directories.personality_path + "/" + name;
+}
 
 void KeepEvaluationTerms(const Command& command) {
   const Command with_path = command.SplitAgain(kKeepSlashes);

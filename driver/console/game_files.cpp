@@ -11,8 +11,6 @@
 namespace pellik {
 namespace {
 
-// When all the numbers below it are taken, this one is used again and again.
-constexpr int kOverflowLogNumber = 300;
 constexpr int kLargestChosenNumber = 999'999;
 constexpr int kRecordSize = 10;
 
@@ -34,19 +32,30 @@ void CopyToHistoryFile(int half_move, const std::string& word) {
   history_file_records = std::max(history_file_records, half_move + 1);
 }
 
-// Creating the history file is what takes the number, so two engines that start together cannot both get it.
-// False when the number belongs to someone else.
+// Creating the log file is what takes the number: it is made only where no file has its name, so that two engines
+// that start together in one directory cannot both get it. False when the number belongs to someone else.
 bool ClaimLogNumber(int number) {
   log_file_name = Format("%s/log.%03d", directories.log_path.c_str(), number);
   history_file_name = Format("%s/game.%03d", directories.log_path.c_str(), number);
-  if (number == chosen_log_number || number == kOverflowLogNumber) {
+  if (number == chosen_log_number) {
     RemoveFile(history_file_name);  // an engine that still has it open keeps a file of its own
     history_file = File(history_file_name, FileMode::kCreate);
+    log_file = File(log_file_name, FileMode::kCreate);
     return true;
   }
-  if (FileExists(log_file_name)) return false;
+  if (FileExists(history_file_name)) return false;
+  File log(log_file_name, FileMode::kCreateNew);
+  if (!log && FileExists(log_file_name)) return false;
   history_file = File(history_file_name, FileMode::kCreateNew);
-  return history_file || !FileExists(history_file_name);
+  if (!history_file && FileExists(history_file_name)) {
+    if (log) {
+      log = {};
+      RemoveFile(log_file_name);
+    }
+    return false;
+  }
+  log_file = std::move(log);  // a directory that takes no log can still take the history
+  return true;
 }
 
 int FindNextLogNumber() {
@@ -65,7 +74,6 @@ bool OpenGameFiles() {
   history_file = {};
   history_file_records = 0;
   next_log_number = FindNextLogNumber() + 1;
-  log_file = File(log_file_name, FileMode::kCreate);
   for (const auto& [half_move, word] : history) CopyToHistoryFile(half_move, word);
   return AreGameFilesOpen();
 }

@@ -64,7 +64,7 @@ std::optional<BySide<bool>> SelectSides(const std::string& whose, const PgnTags&
     return BySide<bool>{HasText(whose, "b"), HasText(whose, "w")};
   }
   if (!IsPlayerName(whose)) {
-    PrintAndLog(kAlways, "invalid color, retry\n");
+    PrintAndLog(kAlways, "invalid color specification, retry\n");
   } else if (const bool is_white = HasText(tags.pgn_white, whose); is_white || HasText(tags.pgn_black, whose)) {
     return BySide<bool>{!is_white, is_white};
   } else {

@@ -132,9 +132,8 @@ TEST_F(Builder, AFailedBuildLeavesTheOldBookAndNothingElse) {
   ExpectFailure("", "end-of-file reached\nend-of-file reached\nS  <done>\nERROR - empty input PGN file\n");
   ExpectFailure(Games(1, ""), "dot)\nS  <done>\nERROR - empty input PGN file\n");
 
-  const std::pair<const char*, const char*> obstacles[] = {
-      {"sort.2", "ERROR.  unable to open sort output file\n"},
-      {"book.bin.tmp", "unable to open book.bin.tmp for output\n"}};
+  const std::pair<const char*, const char*> obstacles[] = {{"sort.2", "ERROR.  unable to open sort output file\n"},
+                                                           {"book.bin.tmp", "unable to open book.bin for output\n"}};
   for (const auto& [name, message] : obstacles) {
     std::filesystem::create_directory(name);
     ExpectFailure(pgn, message);

@@ -166,7 +166,7 @@ TEST_F(Annotation, WhatCannotBeDoneIsSaid) {
       {"annotate g.pgn w 1 2", "usage: annotate <file> <color> <moves> <margin> <time> [nmoves]\n"},
       {"annotate ./none.pgn w 1 2 1", "unable to open ./none.pgn for input\n"},
       {"annotate h.pgn w 1 2 1", "unable to open h.pgn.pgx for output\n"},
-      {"annotate g.pgn ww 1 2 1", "invalid color, retry\n"},
+      {"annotate g.pgn ww 1 2 1", "invalid color specification, retry\n"},
       {"annotate g.pgn Cyd 1 2 1", "Player name doesn't match any PGN name tag, retry\n"},
   };
   for (const auto& [line, answer] : cases) EXPECT_THAT(Converse(home, line), HasSubstr(answer));
@@ -176,7 +176,7 @@ TEST_F(Annotation, AColourWordThatNamesNoSideSelectsNothing) {
   const std::pair<const char*, bool> cases[] = {{"x", false}, {"Wx", false}, {"ww", true}};
   for (const auto& [whose, is_described] : cases) {
     const std::string text = Annotate(kMate, std::string(whose) + " 1 2 1");
-    EXPECT_THAT(said, HasSubstr("invalid color, retry\n")) << whose;
+    EXPECT_THAT(said, HasSubstr("invalid color specification, retry\n")) << whose;
     EXPECT_EQ(HasText(text, "[Annotator \"Pellik v22.0\"]\n{annotating only white moves.}\n"), is_described) << whose;
     EXPECT_THAT(text, EndsWith("\n{using a scoring margin of +2.00 pawns.}\n{search time limit is 1.00}\n\n")) << whose;
   }

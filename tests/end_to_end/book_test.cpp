@@ -83,6 +83,7 @@ TEST_F(BookInPlay, TheCommandsAnswer) {
       {"book", "usage:  book [option] [filename] [maxply] [minplay]\n"},
       {"x create games.pgn", "usage:  <binfile> create <pgn-filename> maxply [minplay] [win/lose %]\n"},
       {"x create none.pgn 5", "file none.pgn does not exist.\n"},
+      {"nodir/x create games=1.pgn 5", "unable to open nodir/x.bin for output\n"},
       {"x create games=1.pgn 1 2 50", "(minplayed=2).\ndiscarded 0 moves (win/lose=50.0%).\nbook contains 1 "},
       {"book off\nbook on", "book file enabled.\n"},
       {"book mask accept", "usage:  book mask accept|reject value\n"},

@@ -34,6 +34,16 @@ TEST(StartUp, TakesItsSettingsInLayersAndRunsEachLineOnce) {
   EXPECT_TRUE(home.Has("logs/log.007"));
 }
 
+TEST(StartUp, TakesTheDefaultPersonalityFromThePersonalityDirectory) {
+  const ScratchDirectory home;
+  home.Write("pellik.tmx", "noise 4\n");
+  EXPECT_THAT(Converse(home, "", {"perspath=pers"}), Not(HasSubstr("personality")));
+  home.Write("pers/pellik.tmx", "noise 5\n");
+  EXPECT_THAT(Converse(home, "", {"perspath=pers"}), HasSubstr("using default personality file \"pellik.tmx\"\n"
+                                                               "Loading personality file pers/pellik.tmx\n"
+                                                               "noise level set to 5.\n"));
+}
+
 TEST(StartUp, NeedsAGameHistoryFile) {
   const ScratchDirectory home;
   EngineProcess engine(home, {}, {"PELLIK_LOG_PATH=missing"});
@@ -59,11 +69,35 @@ TEST(LogFiles, AreNeverSharedOrOverwritten) {
   }
 }
 
-TEST(LogFiles, EndAtNumber300) {
+TEST(LogFiles, GoOnPastTheThreeHundredth) {
   const ScratchDirectory home;
   for (int number = 1001; number <= 1300; ++number) home.Write("log." + std::to_string(number).substr(1), "");
-  Converse(home, "quit");
-  EXPECT_THAT(home.Read("log.300"), HasSubstr("quit"));
+  Converse(home, "e4\nnew\nd4\nquit", {"ponder off", "sd 1"});
+  EXPECT_EQ(home.Read("log.300"), "");
+  EXPECT_EQ(home.Read("game.301").substr(7, 2), "e4");
+  EXPECT_EQ(home.Read("game.302").substr(7, 2), "d4");
+  EXPECT_THAT(home.Read("log.302"), HasSubstr("quit"));
+
+  Converse(home, "e4\nnew\nquit", {"log=999", "ponder off", "sd 1"});
+  EXPECT_THAT(home.Read("log.1000"), HasSubstr("quit"));
+}
+
+// As under a front end that plays the engine against itself, with one directory for both.
+TEST(LogFiles, TwoEnginesThatStartTogetherTakeTwoNumbers) {
+  const ScratchDirectory home;
+  for (int number = 1001; number <= 1299; ++number) home.Write("log." + std::to_string(number).substr(1), "");
+  for (int round = 0; round < 40; ++round) {
+    EngineProcess first(home, {"ponder off"});
+    EngineProcess second(home, {"ponder off"});
+    first.Finish();
+    second.Finish();
+    for (const int number : {300 + 2 * round, 301 + 2 * round}) {
+      const std::string suffix = std::to_string(number);
+      ASSERT_THAT(home.Read("log." + suffix), HasSubstr("White(1): \n")) << "round " << round;
+      ASSERT_TRUE(home.Has("game." + suffix)) << "round " << round;
+    }
+    ASSERT_FALSE(home.Has("log." + std::to_string(302 + 2 * round))) << "round " << round;
+  }
 }
 
 TEST(Input, IsTakenInWholeLines) {
