@@ -38,6 +38,8 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
   const std::string offered_under_xboard = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3\n" + told + "Kd7";
   const std::string played_on_under_xboard = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3\nb3\n" + told + "Kf1";
   const std::string taken_under_xboard = "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\ndraw\n" + told + "Nc6";
+  // On a server the opponent's next offer may cross the engine's move, and reach it after the server agreed the draw.
+  const std::string crossed_under_xboard = "force\nd4\ne5\ndxe5\nQg5\nBxg5\ndraw\ngo\ndraw\n" + told;
   const std::string twice = "Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1";
   const std::string forced = "force\nNf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1\n";
   const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq";
@@ -57,6 +59,12 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
        "8/3k4/8/p7/8/PP6/8/QR3K2 b  -",
        "1/2-1/2",
        {"offer draw\nmove a5\n", "move Kd7\n"}},
+      {xboard + crossed_under_xboard,
+       "pong 7\n",
+       "d4 e5 dxe5 Qg5 Bxg5",
+       "rnb1kbnr/pppp1ppp/8/4P1B1/8/8/PPP1PPPP/RN1QKBNR b KQkq",
+       "1/2-1/2",
+       {"offer draw\nmove ", "offer draw\n"}},
       {offered, "1/2-1/2 {Draw agreed}\n", "a3", "4k3/p7/8/8/8/P7/1P6/QR2K3 b  -", "1/2-1/2"},
       {xboard + taken_under_xboard,
        "pong 7\n",
