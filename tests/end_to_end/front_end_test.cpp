@@ -518,6 +518,10 @@ TEST(Xboard, TakesBackNoMoreThanTheGameHas) {
       {xboard + black_to_move + "undo\nsavepos", {set_up}, {"NOTICE"}},
       {xboard + "force\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\nundo\nremove\nsavegame",
        {"[FEN \"4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\"]\n"}},
+      // A set-up's move number stays when its moves are taken back.
+      {xboard + "force\nsetboard 8/8/4k3/8/2r5/8/4K3/5R2 w - - 5 60\nRe1\nKd5\nRd1+\nundo\nremove\nsavegame",
+       {"[FEN \"8/8/4k3/8/2r5/8/4K3/5R2 w - - 5 60\"]\n"},
+       {"Illegal"}},
       {xboard + black_to_move + "analyze\nundo\nexit\nsavepos", {"analyze complete.\n", set_up}},
   });
 }
