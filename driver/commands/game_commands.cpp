@@ -92,10 +92,9 @@ void SetTag(const Command& command) {
 }
 
 void Draw(const Command& command) {
-  if (command.ArgumentCount() == 0) {
-    game.move_after_acceptance.reset();  // an offer in answer to the engine's shows that its move was played
-    return ReceiveDrawOffer();
-  }
+  // On a server an offer may have crossed the move that the engine played after accepting one, so it does not show
+  // that the move was played.
+  if (command.ArgumentCount() == 0) return ReceiveDrawOffer();
   const std::string word = command.Word(1);
   if (word == "accept" || word == "decline") {
     end_options.accept_draws = word == "accept" ? 1 : 0;

@@ -237,6 +237,9 @@ void ResetGame(int half_moves) {
 }
 
 void TakeBackUnplayedMove(int half_move) {
+  // The replay passes over the half-moves that a set-up's move number left unplayed up to the move's word, as "undo"
+  // does, so it goes back before the word is dropped.
+  ReplayGame(half_move);
   std::vector<std::pair<int, std::string>> kept;
   for (std::optional<int> played = NextRecordedHalfMove(0); played && *played < half_move;
        played = NextRecordedHalfMove(*played + 1)) {
@@ -245,7 +248,6 @@ void TakeBackUnplayedMove(int half_move) {
   ClearHistory();
   for (const auto& [played, word] : kept) WriteHistory(played, word);
   ForgetExpectations();
-  ReplayGame(half_move);
 }
 
 void AimAtNextTimeControl() {

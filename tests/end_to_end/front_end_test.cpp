@@ -246,6 +246,23 @@ TEST_P(FrontEnd, TheDrawAgreedAtAnAcceptanceTakesBackTheMoveAfterIt) {
   EXPECT_THAT(History(), HasSubstr("  1  a3          " + move));
 }
 
+// The opponent's next offer, sent before he saw that move, reaches the engine while it ponders after it. It is
+// answered as any offer is, and tells nothing of the move, which the result takes back.
+TEST_P(FrontEnd, AnOfferThatCrossesTheMoveAfterAnAcceptanceLeavesItUnplayed) {
+  engine.Send("setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\nhard\ndraw\na3");
+  AwaitDepth();
+  engine.Send("?");
+  engine.Await("offer draw\nmove ");
+  engine.Await("Hint: ");
+  engine.Await("\t");
+  engine.Send("draw\nresult 1/2-1/2 {Draw agreed}\nping 1");
+  const std::string after_result = engine.Await("pong 1\n");
+  EXPECT_THAT(after_result, HasSubstr("offer draw\n"));
+  EXPECT_THAT(after_result, Not(HasSubstr("move ")));
+  EXPECT_EQ(History(), "  1  a3          ...\npong 77\n");
+  EXPECT_EQ(home.Read("game.001"), "       a3\n");
+}
+
 TEST(EndOfInput, LeavesNoOrphanSearching) {
   const std::pair<const char*, const char*> cases[] = {{"xboard\npost\nst 0.1\ne4", "Hint: "},
                                                        {"xboard\npost\nmt 4\nanalyze", "\t"},
@@ -501,6 +518,10 @@ TEST(Xboard, TakesBackNoMoreThanTheGameHas) {
       {xboard + black_to_move + "undo\nsavepos", {set_up}, {"NOTICE"}},
       {xboard + "force\nsetboard 4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\nundo\nremove\nsavegame",
        {"[FEN \"4k3/p7/8/8/8/8/PP6/QR2K3 b - - 0 7\"]\n"}},
+      // A set-up's move number stays when its moves are taken back.
+      {xboard + "force\nsetboard 8/8/4k3/8/2r5/8/4K3/5R2 w - - 5 60\nRe1\nKd5\nRd1+\nundo\nremove\nsavegame",
+       {"[FEN \"8/8/4k3/8/2r5/8/4K3/5R2 w - - 5 60\"]\n"},
+       {"Illegal"}},
       {xboard + black_to_move + "analyze\nundo\nexit\nsavepos", {"analyze complete.\n", set_up}},
   });
 }

@@ -23,6 +23,7 @@ struct Ending {
   std::string board;   // what "savepos" then gives
   std::string pgn_result;
   std::vector<std::string> said_first{};  // in this order, before the result
+  std::string fen_tag{};                  // the start of a set-up game that the engine saves
 };
 
 TEST(GameEnd, NoMoveFollowsTheResult) {
@@ -38,6 +39,10 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
   const std::string offered_under_xboard = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3\n" + told + "Kd7";
   const std::string played_on_under_xboard = "setboard 4k3/p7/8/8/8/8/PP6/QR2K3 w\ndraw\na3\nb3\n" + told + "Kf1";
   const std::string taken_under_xboard = "setboard 1n2kb2/8/8/8/8/8/8/1N2KB2 w\nsearch Ke2\ngo\ndraw\n" + told + "Nc6";
+  // On a server the opponent's next offer may cross the engine's move, and reach it after the server agreed the draw.
+  const std::string crossed_under_xboard = "force\nd4\ne5\ndxe5\nQg5\nBxg5\ndraw\ngo\ndraw\n" + told;
+  // The move taken back was the first after a set-up, whose move number the game keeps.
+  const std::string rook_ending = "8/8/4k3/8/2r5/8/4K3/5R2";
   const std::string twice = "Nf3 Nf6 Ng1 Ng8 Nf3 Nf6 Ng1";
   const std::string forced = "force\nNf3\nNf6\nNg1\nNg8\nNf3\nNf6\nNg1\n";
   const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq";
@@ -57,6 +62,26 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
        "8/3k4/8/p7/8/PP6/8/QR3K2 b  -",
        "1/2-1/2",
        {"offer draw\nmove a5\n", "move Kd7\n"}},
+      {xboard + crossed_under_xboard,
+       "pong 7\n",
+       "d4 e5 dxe5 Qg5 Bxg5",
+       "rnb1kbnr/pppp1ppp/8/4P1B1/8/8/PPP1PPPP/RN1QKBNR b KQkq",
+       "1/2-1/2",
+       {"offer draw\nmove ", "offer draw\n"}},
+      {xboard + "setboard " + rook_ending + " w - - 5 60\ndraw\ngo\n" + told,
+       "pong 7\n",
+       "",
+       rook_ending + " w  -",
+       "1/2-1/2",
+       {"offer draw\nmove "},
+       rook_ending + " w - - 5 60"},
+      {xboard + "setboard " + rook_ending + " b - - 5 60\ndraw\ngo\n" + told,
+       "pong 7\n",
+       "pass",
+       rook_ending + " b  -",
+       "1/2-1/2",
+       {"offer draw\nmove "},
+       rook_ending + " b - - 5 60"},
       {offered, "1/2-1/2 {Draw agreed}\n", "a3", "4k3/p7/8/8/8/P7/1P6/QR2K3 b  -", "1/2-1/2"},
       {xboard + taken_under_xboard,
        "pong 7\n",
@@ -97,7 +122,8 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
     EXPECT_THAT(after, Not(HasSubstr("ponder")));
     EXPECT_THAT(after, HasSubstr("setboard " + ending.board + "\n"));
     EXPECT_THAT(after, HasSubstr("[Result \"" + ending.pgn_result + "\"]\n"));
-    EXPECT_THAT(after, HasSubstr(" " + ending.pgn_result + "\nPGN save complete.\n"));
+    EXPECT_THAT(after, HasSubstr(ending.pgn_result + "\nPGN save complete.\n"));  // after the moves, if any
+    if (!ending.fen_tag.empty()) EXPECT_THAT(after, HasSubstr("[FEN \"" + ending.fen_tag + "\"]\n"));
     EXPECT_EQ(home.Read("game.001"), Recorded(ending.moves));
   }
 }
