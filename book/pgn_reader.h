@@ -116,6 +116,9 @@ Move ParsePgnMove(const FullPosition& full, std::string_view token);
 // "--", "Z0", and the word of Pellik's own games: the side to move passes.
 bool IsNullMove(std::string_view token);
 
+// A pass as the games that Pellik writes hold it: the null move that other programs read and write too.
+inline constexpr std::string_view kNullMoveText = "--";
+
 // Whether a token is meant as a move, a null move included, and not only what is left of a move number.
 bool IsMeantAsMove(std::string_view token);
 

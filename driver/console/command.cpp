@@ -101,10 +101,12 @@ CommandResult ExecuteCommand(std::string_view command_line) {
 }
 
 bool RefuseUnknownCommand(const std::string& word) {
-  if (!modes.xboard || IsWrittenAsMove(word)) return false;
+  if (!modes.xboard || IsWrittenAsMove(word) || IsProtocolPass(word)) return false;
   PrintAndLog(kAlways, "Error (unknown command): %s\n", word.c_str());
   return true;
 }
+
+bool IsProtocolPass(std::string_view word) { return modes.xboard && word == "@@@@"; }
 
 void ExecuteCommandFile(File& file, const std::function<bool(const std::string&)>& execute) {
   static int depth = 0;

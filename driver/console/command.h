@@ -91,6 +91,9 @@ CommandResult ExecuteCommand(std::string_view command_line);
 // that answer.
 bool RefuseUnknownCommand(const std::string& word);
 
+// The protocol's null move, which a front end sends when a side passes on its board. At the console it is no move.
+bool IsProtocolPass(std::string_view word);
+
 inline constexpr std::size_t kLongestCommand = 511;
 
 // True, after an error, for a line that is longer than any command, and is therefore ignored whole.

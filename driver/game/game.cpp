@@ -154,6 +154,12 @@ void MakeGamePass() {
   if (AdvanceByPass()) WriteHistory(half_move, kPass);
 }
 
+bool RefusePassInCheck(const std::string& word) {
+  const bool is_in_check = IsInCheck(GamePosition());
+  if (is_in_check) PrintAndLog(kAlways, "Illegal move: %s\n", word.c_str());
+  return is_in_check;
+}
+
 void ForgetExpectations() {
   game.ponder_move = kNoMove;
   think_memory.last_pv.Clear();

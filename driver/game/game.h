@@ -49,6 +49,8 @@ std::string MoveLabel();
 void MakeGameMove(Move move);
 // Records a pass, as a game from a file may hold one, also after another pass. Refused, with a message, in check.
 void MakeGamePass();
+// A front end hears of a pass in check as of any illegal move. True after that answer.
+bool RefusePassInCheck(const std::string& word);
 
 // Drops the move to ponder on and the variation behind it, which belong to a position that is gone.
 void ForgetExpectations();

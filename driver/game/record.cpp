@@ -35,7 +35,7 @@ std::vector<PlayedHalfMove> PlayedHalfMoves() {
   return played;
 }
 
-// A game that Black began starts with a pass, which no other program would read as a move.
+// A game that Black began starts with a pass, which its FEN tag stands for by giving Black the move.
 std::span<const PlayedHalfMove> WrittenHalfMoves(const std::vector<PlayedHalfMove>& played) {
   const bool black_began = !played.empty() && played.front().half_move == 0 && played.front().word == kPass;
   return std::span(played).subspan(black_began ? 1 : 0);
@@ -66,7 +66,7 @@ std::string FormatMoveText(std::span<const PlayedHalfMove> written) {
     } else if (half_move != next) {
       line += Format("%d... ", MoveNumberOf(half_move));
     }
-    line += word + " ";
+    line += (word == kPass ? std::string(kNullMoveText) : word) + " ";
     if (line.size() >= kFullLine) text += std::exchange(line, {}) + "\n";
     next = half_move + 1;
   }

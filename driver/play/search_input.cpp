@@ -48,6 +48,11 @@ void ServeOpponentMove(const Command& command) {
   const std::string text = command.Word(0);
   if (text == "SP") return StopOnTime();  // "stop pondering": the result so far is kept
   if (RefuseUnknownCommand(text)) return;
+  // A pass is never the move pondered on.
+  if (IsProtocolPass(text)) {
+    if (!RefusePassInCheck(text)) InterruptFor(command.line);
+    return;
+  }
   const Move move = ParseMoveSilently(GamePosition(), text);
   if (!move) return PrintAndLog(kAlways, "Illegal move: %s\n", text.c_str());
   if (move == game.ponder_move) return TurnPonderingIntoThinking();

@@ -30,6 +30,7 @@ struct Cue {
   Move move = kNoMove;  // the opponent's; none for an order to think
   TimeReading time = 0;
   std::optional<Thought> reply{};  // when pondering has found it already
+  bool is_pass = false;            // the opponent has passed instead of moving
 };
 
 std::string PromptForLine() {
@@ -67,6 +68,10 @@ Cue AwaitCue() {
     if (result != CommandResult::kNotACommand) continue;
     const std::string word = Command(line, kBlanks).Word(0);
     if (RefuseUnknownCommand(word) || RefuseMoveWithoutPosition(word)) continue;
+    if (IsProtocolPass(word)) {
+      if (RefusePassInCheck(word)) continue;
+      return {.time = ReadCentiseconds(), .is_pass = true};
+    }
     if (const Move move = ParseMoveText(GamePosition(), word)) return CueOfMove(move, stored);
   }
 }
@@ -75,13 +80,18 @@ void PrintTimeUsed(int time) {
   PrintAndLog(kTimeClass, "              time used: %s\n", FormatClockTimePadded(time).c_str());
 }
 
+// No move is a pass, which moves no man and so allows no claim.
 void PlayOpponentMove(Move move, int time_used) {
   // Moves that are only recorded end nothing, and claim nothing: the game goes on when the engine is told to play.
   const bool is_only_recorded = game.force || game.game_over;
   if (is_only_recorded) ++game.moves_only_recorded[shared.side_to_move];
-  const DrawClaim claim = is_only_recorded ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
+  const DrawClaim claim = is_only_recorded || !move ? DrawClaim{} : ClaimDraws(move, Player::kOpponent);
   PrintAndLog(kAlways, "%s", claim.result_lines.c_str());
-  MakeGameMove(move);
+  if (move) {
+    MakeGameMove(move);
+  } else {
+    MakeGamePass();
+  }
   game.move_after_acceptance.reset();  // the front end has taken the engine's move
   if (claim.ends_game) EndInDraw();
   ForgetExpectations();
@@ -220,7 +230,7 @@ void PlayTurn() {
   }
 
   const Cue cue = AwaitCue();
-  if (cue.move) PlayOpponentMove(cue.move, AsDuration(cue.time - game.opponent_clock_start));
+  if (cue.move || cue.is_pass) PlayOpponentMove(cue.move, AsDuration(cue.time - game.opponent_clock_start));
   CheckPositionConsistency(cue.move, "Main(1)");
   // After the end of the game the opponent's moves are only recorded, until the engine is told to play on; and
   // without a position in common with the front end there is nothing to play.

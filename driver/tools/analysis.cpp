@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "driver/console/command.h"
+#include "driver/console/game_files.h"
 #include "driver/console/input.h"
 #include "driver/console/modes.h"
 #include "driver/game/game.h"
@@ -10,6 +11,7 @@
 #include "driver/play/search_input.h"
 #include "driver/play/thinking.h"
 #include "engine/board/fen.h"
+#include "engine/board/position.h"
 #include "engine/moves/notation.h"
 #include "engine/state/options.h"
 #include "engine/state/output.h"
@@ -34,8 +36,17 @@ void TakeBack(const Command& command) {
   ResetGame(HalfMovesBefore(std::max(count, 0)));
 }
 
+// The front end's null move: the side to move passes, which it may not do in check.
+void EnterPass(const Command& command) {
+  if (IsInCheck(GamePosition())) return Print("illegal move: %s\n", command.line.c_str());
+  PrintAndLog(kGeneral, "%s%s\n", MoveLabel().c_str(), std::string(kPass).c_str());
+  MakeGamePass();
+  think_memory.last_mate_value = 0;
+}
+
 void EnterMove(const Command& command) {
   if (RefuseUnknownCommand(command.Word(0)) || RefuseMoveWithoutPosition(command.Word(0))) return;
+  if (IsProtocolPass(command.Word(0))) return EnterPass(command);
   const Move move = ParseMoveSilently(GamePosition(), command.Word(0));
   if (!move) return Print("illegal move: %s\n", command.line.c_str());
   const std::string san = FormatSan(GamePosition(), move);

@@ -1,7 +1,6 @@
 #include "driver/tools/annotate.h"
 
 #include "book/pgn_reader.h"
-#include "driver/console/game_files.h"
 #include "driver/console/save.h"
 #include "driver/game/game.h"
 #include "driver/game/record.h"
@@ -164,7 +163,7 @@ class Annotator {
 
   // There is nothing to judge, nor to suggest instead.
   void AnnotatePass() {
-    WriteMove(std::string(kPass));
+    WriteMove(std::string(kNullMoveText));
     token_ = reader_.ReadPgnToken();
     MakeGamePass();
   }

@@ -111,15 +111,21 @@ TEST_F(Annotation, AGameEndsAtAResultWhereverItStands) {
   EXPECT_THAT(text, HasSubstr("\n  1.      c4\n"));
 }
 
+// Every form writes the pass as other programs read it.
 TEST_F(Annotation, ANullMoveIsAPassAndAnEscapedLineNoPartOfTheGame) {
-  const std::string text = Annotate(
+  const std::string games =
       "% by hand\n[Event \"E\"]\n1. e4 e5\n% 2. d4 exd4\n2. Nf3 -- 3. Bc4 Nc6 *\n"
-      "[Event \"F\"]\n1. e4 f5 2. Qh5+ -- 3. Qe8# *\n",
-      "wb 9 2 1");
+      "[Event \"F\"]\n1. e4 f5 2. Qh5+ -- 3. Qe8# *\n";
+  const std::string text = Annotate(games, "wb 9 2 1");
   EXPECT_THAT(text, StartsWith("[Event \"E\"]\n"));
-  EXPECT_THAT(text, HasSubstr("\n  1.      e4      e5\n  2.     Nf3    pass\n  3.     Bc4     Nc6\n\n       * \n"));
+  EXPECT_THAT(text, HasSubstr("\n  1.      e4      e5\n  2.     Nf3      --\n  3.     Bc4     Nc6\n\n       * \n"));
   EXPECT_THAT(text, HasSubstr("\n  1.      e4      f5\n  2.    Qh5+\n       * \n"));
   EXPECT_THAT(said, HasSubstr("ERROR!  move 2: -- is illegal (line 7)\n"));
+  for (const char* word : {"annotateh", "annotatet"}) {
+    const std::string other = Annotate(games, "wb 9 2 1", word);
+    EXPECT_THAT(other, HasSubstr("\n  2.     Nf3      --\n  3.     Bc4     Nc6\n")) << word;
+    EXPECT_THAT(other, Not(HasSubstr("pass"))) << word;
+  }
 }
 
 TEST_F(Annotation, TheWebPageHasDiagramsAndNoMarkupFromOutside) {

@@ -43,7 +43,8 @@ TEST(Console, MovesThroughTheRecord) {
   });
 }
 
-// The FEN tag is the position that the moves start from, with its side to move and its move number.
+// The FEN tag is the position that the moves start from, with its side to move and its move number. A pass is written
+// as the null move that other programs read, and the history keeps its own word for it.
 TEST(Console, SavesAGameThatOtherProgramsCanReadBack) {
   const ScratchDirectory home;
   const std::string after_pass = "xboard\nforce\nsetboard 4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1\n";
@@ -58,7 +59,7 @@ TEST(Console, SavesAGameThatOtherProgramsCanReadBack) {
                       {"xboard\nforce\nsetboard r3k3/8/8/8/8/8/8/4K3 w q\nblack\nwhite\nblack\nforce\nKd8\nsavegame",
                        {"[FEN \"r3k3/8/8/8/8/8/8/4K3 b q - 0 1\"]\n[SetUp \"1\"]\n\n1... Kd8 *\n"}},
                       {"xboard\nforce\ne4\nwhite\nforce\nd4\nsavegame g.pgn\nnew\nforce\nread g.pgn\nhistory\nsavegame",
-                       {"  1  e4          pass      \n  2  d4          ...\n", "\n1. e4 pass 2. d4 *\n"}},
+                       {"  1  e4          pass      \n  2  d4          ...\n", "\n1. e4 -- 2. d4 *\n"}},
                   });
   home.Write("late.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 30\"]\n\n30. Kf2 Kd7 *\n");
   home.Write("clock.pgn", "[FEN \"4k3/8/8/8/8/8/R7/4K3 b - - 37 80\"]\n\n80... Kd7 81. Ra3 *\n");
@@ -88,8 +89,7 @@ TEST(Console, ReadsEveryMoveOfAGameOrSaysWhichItCannot) {
       {
           // Null moves are passes, also one after another; but not in check.
           {"read passes.pgn\nsavegame",
-           {"e4 e5 Nf3 pass pass Nf6 d3 pass Be2 pass ",
-            "\n1. e4 e5 2. Nf3 pass 3. pass Nf6 4. d3 pass 5. Be2 pass *\n"},
+           {"e4 e5 Nf3 pass pass Nf6 d3 pass Be2 pass ", "\n1. e4 e5 2. Nf3 -- 3. -- Nf6 4. d3 -- 5. Be2 -- *\n"},
            {"ERROR"}},
           {"read check.pgn\nsavegame", {"ERROR!  move 2: -- is illegal (line 1)\n", "\n1. e4 f5 2. Qh5+ *\n"}},
           {"read twice.pgn\nsavegame", {"ERROR!  move 3: Nf3 is illegal (line 1)\n", "\n1. e4 e5 2. Nf3 Nf6 *\n"}},

@@ -88,6 +88,17 @@ TEST_P(FrontEnd, ACommandThatItLacksLeavesThePonderSearchAlone) {
   engine.Await("\nmove ");
 }
 
+// The front end's null move is never the move pondered on: it is the opponent's pass, and the engine thinks anew.
+TEST_P(FrontEnd, APassEndsThePonderSearchAndIsAnswered) {
+  ReachPondering();
+  engine.Send("@@@@\nping 1\n?");
+  const std::string answers = engine.Await("pong 1\n");
+  ASSERT_THAT(answers, Not(HasSubstr("Error")));
+  EXPECT_THAT(answers, HasSubstr("time limit"));
+  EXPECT_THAT(answers, HasSubstr("\nmove "));
+  EXPECT_THAT(History(), HasSubstr("  2  pass        "));
+}
+
 // The front end says so when the user switches pondering off, whatever the engine is doing.
 TEST_P(FrontEnd, EasyDuringAThinkLeavesTheThinkButNotThePondering) {
   engine.Send("hard\ne4");
@@ -382,6 +393,28 @@ TEST(Xboard, TellsACommandThatItLacksFromAnIllegalMove) {
       {"cores 2\nmemory 64",
        {"Illegal move (ambiguous): cores\n", "Illegal move (unrecognizable): memory\n"},
        {"Error"}},
+  });
+}
+
+// A front end sends a pass as the protocol's null move, wherever it may send a move; it is the pass that "--" is in a
+// game's text. No side may pass in check. At the console it is no move.
+TEST(Xboard, TakesTheNullMoveForAPass) {
+  const std::string in_check = "setboard 4k3/8/8/8/8/8/4r3/4K3 w\n";
+  ExpectDialogues({
+      {"xboard\nforce\ne4\n@@@@\nd4\nhistory\nsavegame",
+       {"  1  e4          pass      \n  2  d4          ...\n", "\n1. e4 -- 2. d4 *\n"},
+       {"Error", "Illegal"}},
+      {"xboard\nbatch on\nnew\nsd 4\ne4\n@@@@\nhistory",
+       {"move ", "move ", "  1  e4          ", "  2  pass        "},
+       {"Error", "Illegal"}},
+      {"xboard\nforce\ne4\n@@@@\nd4\nremove\nsavepos\nundo\nsavepos",
+       {"/4P3/8/PPPP1PPP/RNBQKBNR b KQkq\n", "/8/8/PPPPPPPP/RNBQKBNR w KQkq\n"}},
+      {"xboard\nforce\n" + in_check + "@@@@\nKf1\nsavepos", {"Illegal move: @@@@\n", "/5K2 b  -\n"}},
+      {"xboard\nforce\ne4\nanalyze\n@@@@\nd4\nexit\nhistory",
+       {"  1  e4          pass      \n  2  d4          ...\n"},
+       {"Error", "illegal"}},
+      {"xboard\nforce\n" + in_check + "analyze\n@@@@\nexit\nsavepos", {"illegal move: @@@@\n", "/4K3 w  -\n"}},
+      {"force\n@@@@\nsavepos", {"Illegal move (unrecognizable): @@@@\n", "/RNBQKBNR w KQkq\n"}},
   });
 }
 
