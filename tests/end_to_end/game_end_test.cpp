@@ -123,7 +123,9 @@ TEST(GameEnd, NoMoveFollowsTheResult) {
     EXPECT_THAT(after, HasSubstr("setboard " + ending.board + "\n"));
     EXPECT_THAT(after, HasSubstr("[Result \"" + ending.pgn_result + "\"]\n"));
     EXPECT_THAT(after, HasSubstr(ending.pgn_result + "\nPGN save complete.\n"));  // after the moves, if any
-    if (!ending.fen_tag.empty()) EXPECT_THAT(after, HasSubstr("[FEN \"" + ending.fen_tag + "\"]\n"));
+    if (!ending.fen_tag.empty()) {
+      EXPECT_THAT(after, HasSubstr("[FEN \"" + ending.fen_tag + "\"]\n"));
+    }
     EXPECT_EQ(home.Read("game.001"), Recorded(ending.moves));
   }
 }
